@@ -1,0 +1,1 @@
+"""Generator of Tumblefern's art, sounds, fonts, particle files and skeletons."""

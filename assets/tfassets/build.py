@@ -1,0 +1,94 @@
+"""Runs the generators into a fresh folder and swaps it into place."""
+import fcntl
+import hashlib
+import multiprocessing
+import os
+import shutil
+import subprocess
+import time
+from pathlib import Path
+
+from . import fonts, manifest, particles, pictures, skeletons, sounds
+
+STAMP = ".tf_assets_stamp"
+MAKERS = {
+    "picture": pictures.make,
+    "sound": sounds.make,
+    "particle": particles.make,
+    "skeleton": skeletons.make,
+    "font": fonts.make,
+}
+# Slow kinds first so the pool's workers finish together.
+ORDER = ("sound", "skeleton", "picture", "particle", "font")
+TOOLS = (["sox", "--version"], ["lame", "--version"], ["espeak-ng", "--version"])
+
+
+def tool_versions():
+    import PIL
+    lines = ["Pillow " + PIL.__version__]
+    for command in TOOLS:
+        try:
+            out = subprocess.run(command, capture_output=True, text=True, check=False).stdout
+        except FileNotFoundError:
+            raise SystemExit("generate.py: '%s' is missing; install the Debian package '%s'"
+                             % (command[0], sounds.PACKAGES[command[0]]))
+        lines.append(out.splitlines()[0] if out else command[0])
+    return lines
+
+
+def inputs_hash(root):
+    digest = hashlib.sha256()
+    files = sorted(list((root / "manifest").glob("*.toml")) + list(root.glob("*.py"))
+                   + list((root / "tfassets").glob("*.py")))
+    for path in files:
+        digest.update(str(path.relative_to(root)).encode() + b"\0" + path.read_bytes())
+    for line in tool_versions():
+        digest.update(line.encode() + b"\n")
+    return digest.hexdigest()
+
+
+def _run(job):
+    kind, entry, folder = job
+    written = MAKERS[kind](entry)
+    for name, data in written.items():
+        (Path(folder) / name).write_bytes(data)
+    return sum(len(d) for d in written.values())
+
+
+def _jobs(entries, folder):
+    return [(kind, entry, str(folder)) for kind in ORDER for entry in entries[kind]]
+
+
+def _stamp_matches(out, digest):
+    stamp = out / STAMP
+    return stamp.exists() and stamp.read_text().strip() == digest
+
+
+def generate(root, out, jobs):
+    """Fills `out` from the manifest unless its stamp already matches the inputs."""
+    start = time.monotonic()
+    out = Path(out).resolve()
+    out.parent.mkdir(parents=True, exist_ok=True)
+    with open(str(out) + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        digest = inputs_hash(root)
+        if _stamp_matches(out, digest):
+            os.utime(out / STAMP)
+            print("assets: up to date in %s" % out)
+            return
+        fonts.check_installed(manifest.load(root / "manifest")["font"])
+        entries = manifest.load(root / "manifest")
+        temp = out.with_name(out.name + ".tmp-%d" % os.getpid())
+        shutil.rmtree(temp, ignore_errors=True)
+        temp.mkdir()
+        with multiprocessing.Pool(jobs) as pool:
+            total = sum(pool.imap_unordered(_run, _jobs(entries, temp), chunksize=2))
+        (temp / STAMP).write_text(digest + "\n")
+        old = out.with_name(out.name + ".old-%d" % os.getpid())
+        if out.exists():
+            out.rename(old)
+        temp.rename(out)
+        shutil.rmtree(old, ignore_errors=True)
+    count = len(manifest.all_names(entries))
+    print("assets: %d files, %.1f MB, %.1f s -> %s"
+          % (count, total / 1e6, time.monotonic() - start, out))

@@ -1,0 +1,49 @@
+"""Turns a picture entry of the manifest into PNG bytes."""
+import io
+
+from PIL import Image, ImageDraw
+
+from . import props, scenes, shapes
+from .draw import canvas, font, rgba, text
+
+PAINTERS = {
+    "scene": scenes.scene,
+    **{name: getattr(shapes, name) for name in (
+        "rrect", "oval", "star", "poly", "button", "round_button", "board", "panel", "bar", "bar_back",
+        "ring", "arrow", "hand", "black", "cloud", "balloon", "drop", "bubble", "glow", "rays", "spark",
+        "flame", "letters", "title", "globe", "car", "tyre")},
+    **{name: getattr(props, name) for name in (
+        "clock", "boy", "blanket", "curtain", "tub", "sink", "tap", "glass", "brush", "tube", "teeth",
+        "mouth", "splash", "towel", "tray", "bottle", "soap", "shower", "stand", "bow", "arrow_shaft",
+        "stairs", "fish")},
+}
+
+
+def _frame_badge(img, entry):
+    """Numbers the frames of sequences whose painter does not animate them itself."""
+    w, h = img.size
+    r = max(10, int(min(w, h) * 0.12))
+    d = ImageDraw.Draw(img)
+    d.ellipse((w - 2 * r - 2, 2, w - 2, 2 * r + 2), fill=rgba("#fdd835"), outline=rgba("#5d4037"), width=2)
+    d.text((w - r - 2, r + 2), str(entry["index"][-1]), font=font(r * 1.2), fill=rgba("#3e2723"), anchor="mm")
+
+
+def render(entry):
+    w, h = entry["size"]
+    img = canvas(w, h)
+    spot = PAINTERS[entry["shape"]](img, entry)
+    turn = entry.get("p", {}).get("spin", 0) * entry["t"]
+    if turn:
+        img = img.rotate(-turn, resample=Image.BICUBIC)
+    if spot and entry.get("label"):
+        cx, cy, mw, mh = spot
+        text(img, entry["label"], (cx, cy), mw, mh, fill=rgba(entry.get("ink", "#ffffff")))
+    if entry.get("p", {}).get("badge"):
+        _frame_badge(img, entry)
+    return img
+
+
+def make(entry):
+    buffer = io.BytesIO()
+    render(entry).save(buffer, format="PNG", optimize=False, compress_level=9)
+    return {entry["name"]: buffer.getvalue()}

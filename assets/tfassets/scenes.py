@@ -1,0 +1,155 @@
+"""Backgrounds: a sky or wall gradient, a floor or ground band and a list of scenery pieces."""
+import math
+
+from PIL import ImageDraw
+
+from .draw import canvas, darker, ellipse, polygon, rgba, shaded, vgradient
+from .shapes import cloud as _cloud_shape
+
+
+def _window(img, d, w, h, horizon):
+    x0, y0, x1, y1 = w * 0.62, h * 0.1, w * 0.88, h * 0.48
+    shaded(img, (x0, y0, x1, y1), "#8d6e63", radius=6)
+    vgradient(img, (x0 + 12, y0 + 12, x1 - 12, y1 - 12), "#ffe082", "#81d4fa")
+    d.line([((x0 + x1) / 2, y0 + 12), ((x0 + x1) / 2, y1 - 12)], fill=rgba("#8d6e63"), width=8)
+    d.ellipse((x0 + 30, y0 + 30, x0 + 80, y0 + 80), fill=rgba("#ffca28"))
+
+
+def _bed(img, d, w, h, horizon):
+    shaded(img, (w * 0.04, h * 0.42, w * 0.1, h * 0.9), "#795548", radius=8)
+    shaded(img, (w * 0.08, h * 0.55, w * 0.62, h * 0.82), "#a1887f", radius=12)
+    shaded(img, (w * 0.1, h * 0.5, w * 0.6, h * 0.62), "#e3f2fd", radius=16)
+    shaded(img, (w * 0.12, h * 0.44, w * 0.26, h * 0.56), "#ffffff", radius=16)
+
+
+def _nightstand(img, d, w, h, horizon):
+    shaded(img, (w * 0.53, h * 0.58, w * 0.66, h * 0.86), "#8d6e63", radius=6)
+    shaded(img, (w * 0.57, h * 0.28, w * 0.62, h * 0.58), "#bdbdbd", radius=4)
+    polygon(img, [(w * 0.54, h * 0.3), (w * 0.65, h * 0.3), (w * 0.62, h * 0.16), (w * 0.57, h * 0.16)], "#fff59d")
+
+
+def _tiles(img, d, w, h, horizon):
+    step = 64
+    for x in range(0, w, step):
+        d.line([(x, 0), (x, h * horizon)], fill=(255, 255, 255, 90), width=2)
+    for y in range(0, int(h * horizon), step):
+        d.line([(0, y), (w, y)], fill=(255, 255, 255, 90), width=2)
+
+
+def _mirror(img, d, w, h, horizon):
+    shaded(img, (w * 0.36, h * 0.04, w * 0.64, h * 0.4), "#b3e5fc", radius=30, outline="#8d6e63", width=10)
+
+
+def _shelf(img, d, w, h, horizon):
+    shaded(img, (w * 0.7, h * 0.32, w * 0.96, h * 0.36), "#a1887f", radius=4)
+    for i, c in enumerate(("#ef5350", "#66bb6a", "#42a5f5")):
+        shaded(img, (w * (0.73 + 0.07 * i), h * 0.22, w * (0.77 + 0.07 * i), h * 0.32), c, radius=6)
+
+
+def _sun(img, d, w, h, horizon):
+    d.ellipse((w * 0.82, h * 0.06, w * 0.94, h * 0.06 + w * 0.12), fill=rgba("#ffeb3b"))
+
+
+def _clouds(img, d, w, h, horizon):
+    for x, y, s in ((0.1, 0.08, 0.16), (0.42, 0.14, 0.12), (0.66, 0.05, 0.1)):
+        piece = canvas(int(w * s), int(w * s * 0.55))
+        _cloud_shape(piece, {"colors": ["#ffffff"]})
+        img.alpha_composite(piece, (int(w * x), int(h * y)))
+
+
+def _hills(img, d, w, h, horizon):
+    for i, c in enumerate(("#81c784", "#66bb6a")):
+        pts = [(x, h * horizon - 60 + i * 30 - 50 * math.sin(x / w * math.pi * (2 + i) + i)) for x in range(0, w + 40, 40)]
+        d.polygon(pts + [(w, h * horizon + 2), (0, h * horizon + 2)], fill=rgba(c))
+
+
+def _mountains(img, d, w, h, horizon):
+    for x, s in ((0.15, 0.3), (0.45, 0.4), (0.8, 0.34)):
+        polygon(img, [(w * (x - s / 2), h * horizon), (w * x, h * (horizon - s * 0.9)), (w * (x + s / 2), h * horizon)], "#90a4ae")
+
+
+def _trees(img, d, w, h, horizon):
+    for x in (0.06, 0.2, 0.78, 0.93):
+        d.rectangle((w * x - 8, h * horizon - 70, w * x + 8, h * horizon + 10), fill=rgba("#6d4c41"))
+        ellipse(img, (w * x - 50, h * horizon - 170, w * x + 50, h * horizon - 50), "#43a047")
+
+
+def _road(img, d, w, h, horizon):
+    d.rectangle((0, h * 0.72, w, h * 0.95), fill=rgba("#546e7a"))
+    for x in range(0, w, 120):
+        d.rectangle((x, h * 0.83, x + 60, h * 0.85), fill=rgba("#ffffff"))
+
+
+def _sea(img, d, w, h, horizon):
+    vgradient(img, (0, h * horizon, w, h), "#4fc3f7", "#01579b")
+    for y in range(int(h * horizon) + 30, h, 50):
+        for x in range(0, w, 90):
+            d.arc((x, y, x + 60, y + 20), 200, 340, fill=(255, 255, 255, 130), width=3)
+
+
+def _shelves(img, d, w, h, horizon):
+    for y in (0.2, 0.45, 0.7):
+        shaded(img, (w * 0.05, h * y, w * 0.95, h * y + 18), "#8d6e63", radius=4)
+
+
+def _shop(img, d, w, h, horizon):
+    shaded(img, (w * 0.3, h * 0.1, w * 0.7, h * horizon), "#ffcc80", radius=10)
+    for i in range(8):
+        c = "#e53935" if i % 2 == 0 else "#ffffff"
+        d.rectangle((w * (0.3 + 0.05 * i), h * 0.1, w * (0.35 + 0.05 * i), h * 0.2), fill=rgba(c))
+    shaded(img, (w * 0.44, h * 0.4, w * 0.56, h * horizon), "#b3e5fc", radius=6)
+
+
+def _garage_door(img, d, w, h, horizon):
+    shaded(img, (w * 0.15, h * 0.12, w * 0.85, h * horizon), "#cfd8dc", radius=4)
+    for y in range(int(h * 0.16), int(h * horizon), 26):
+        d.line([(w * 0.16, y), (w * 0.84, y)], fill=rgba("#90a4ae"), width=3)
+
+
+def _bricks(img, d, w, h, horizon):
+    for row, y in enumerate(range(0, int(h * horizon), 40)):
+        for x in range(-(row % 2) * 40, w, 80):
+            d.rectangle((x + 2, y + 2, x + 78, y + 38), outline=(0, 0, 0, 40), width=2)
+
+
+def _stars(img, d, w, h, horizon):
+    for i in range(40):
+        x, y = (i * 137) % w, (i * 71) % int(h * horizon * 0.8)
+        d.ellipse((x, y, x + 4, y + 4), fill=rgba("#fffde7"))
+
+
+def _grass(img, d, w, h, horizon):
+    for x in range(0, w, 18):
+        y = h * horizon + (x * 37) % int(h * (1 - horizon) or 1)
+        d.line([(x, y), (x + 6, y - 14)], fill=rgba("#2e7d32"), width=3)
+
+
+def _stones(img, d, w, h, horizon):
+    for x, y in ((0.2, 0.85), (0.5, 0.9), (0.8, 0.86)):
+        ellipse(img, (w * x - 40, h * y - 18, w * x + 40, h * y + 18), "#9e9e9e")
+
+
+def _table(img, d, w, h, horizon):
+    shaded(img, (w * 0.2, h * 0.62, w * 0.8, h * 0.7), "#8d6e63", radius=8)
+
+
+DECOR = {
+    "window": _window, "bed": _bed, "nightstand": _nightstand, "tiles": _tiles, "mirror": _mirror,
+    "shelf": _shelf, "sun": _sun, "clouds": _clouds, "hills": _hills, "mountains": _mountains,
+    "trees": _trees, "road": _road, "sea": _sea, "shelves": _shelves, "shop": _shop,
+    "garage_door": _garage_door, "bricks": _bricks, "stars": _stars, "grass": _grass,
+    "stones": _stones, "table": _table,
+}
+
+
+def scene(img, e):
+    w, h = img.size
+    colours = e.get("colors", []) + ["#90caf9", "#e3f2fd", "#a5d6a7", "#66bb6a"]
+    horizon = e.get("p", {}).get("horizon", 0.66)
+    vgradient(img, (0, 0, w, int(h * horizon)), colours[0], colours[1])
+    vgradient(img, (0, int(h * horizon), w, h), colours[2], colours[3])
+    d = ImageDraw.Draw(img)
+    d.line([(0, h * horizon), (w, h * horizon)], fill=darker(colours[2], 0.3), width=4)
+    for piece in e.get("p", {}).get("decor", []):
+        DECOR[piece](img, d, w, h, horizon)
+    return (w / 2, h * 0.94, w * 0.5, h * 0.07) if e.get("label") else None

@@ -1,0 +1,279 @@
+#include "engine/director/director.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/director/transition.h"
+#include "engine/nodes/scene.h"
+#include "engine/render/draw_list.h"
+
+namespace tf {
+
+namespace {
+Director*& instanceSlot()
+{
+    static Director* instance = nullptr;
+    return instance;
+}
+} // namespace
+
+Director* Director::getInstance()
+{
+    Director*& d = instanceSlot();
+    if (!d) d = new Director();
+    return d;
+}
+
+Director* Director::peekInstance() { return instanceSlot(); }
+
+void Director::destroyInstance()
+{
+    Director* d = instanceSlot();
+    if (!d) return;
+    if (TransitionScene* t = d->getRunningTransition()) {
+        if (t->getInScene()) t->getInScene()->onExit();
+    }
+    for (auto it = d->stack_.rbegin(); it != d->stack_.rend(); ++it) {
+        if ((*it)->isRunning()) (*it)->onExit();
+        (*it)->cleanup();
+    }
+    if (TransitionScene* t = d->getRunningTransition()) {
+        if (t->getOutScene()) {
+            if (t->getOutScene()->isRunning()) t->getOutScene()->onExit();
+            t->getOutScene()->cleanup();
+        }
+        t->releaseScenes();
+    }
+    d->stack_.clear();
+    d->running_.reset();
+    d->next_.reset();
+    d->view_.reset();
+    AutoreleasePool::instance().drain();
+    d->store_.flushIfDirty();
+    instanceSlot() = nullptr;
+    delete d;
+    AutoreleasePool::instance().drain();
+}
+
+Director::~Director() = default;
+
+void Director::setOpenGLView(GLView* view) { view_ = RefPtr<GLView>(view); }
+
+Size Director::getWinSize() const
+{
+    if (view_ && view_->hasDesignResolution()) return view_->getDesignResolutionSize();
+    if (view_) return view_->getFrameSize();
+    return {1136, 640};
+}
+
+Vec2 Director::convertToGL(Vec2 viewPoint) const
+{
+    return view_ ? view_->viewToDesign(viewPoint) : Vec2(viewPoint.x, getWinSize().height - viewPoint.y);
+}
+
+Vec2 Director::convertToUI(Vec2 designPoint) const
+{
+    return view_ ? view_->designToView(designPoint) : Vec2(designPoint.x, getWinSize().height - designPoint.y);
+}
+
+TransitionScene* Director::getRunningTransition() const
+{
+    return running_ && running_->isTransition() ? static_cast<TransitionScene*>(running_.get()) : nullptr;
+}
+
+Scene* Director::getVisibleScene() const
+{
+    if (TransitionScene* t = getRunningTransition()) return t->getInScene();
+    return running_.get();
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    stack_.emplace_back(scene);
+    setRunning(scene);
+}
+
+void Director::setRunning(Scene* scene)
+{
+    running_ = RefPtr<Scene>(scene);
+    if (TransitionScene* t = getRunningTransition()) {
+        dispatcher_.transitionStarted();
+        if (t->getInScene()) t->getInScene()->onEnter();
+    } else {
+        scene->onEnter();
+    }
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    if (!running_ && stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    next_ = RefPtr<Scene>(scene);
+    change_ = Change::Replace;
+}
+
+void Director::pushScene(Scene* scene)
+{
+    if (!scene) return;
+    next_ = RefPtr<Scene>(scene);
+    change_ = Change::Push;
+}
+
+void Director::popScene()
+{
+    next_.reset();
+    change_ = Change::Pop;
+}
+
+void Director::end()
+{
+    ended_ = true;
+    store_.flushIfDirty();
+}
+
+void Director::stopAnimation() { animating_ = false; }
+void Director::startAnimation() { animating_ = true; }
+
+void Director::enterBackground() { store_.flushIfDirty(); }
+void Director::enterForeground() {}
+
+void Director::addFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
+
+void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint)
+{
+    input_.push_back(QueuedInput{false, phase, id, viewPoint, KeyCode::Unknown, false});
+}
+
+void Director::queueKeyReleased(KeyCode key) { input_.push_back(QueuedInput{true, TouchPhase::Began, 0, {}, key, false}); }
+void Director::queueKeyPressed(KeyCode key) { input_.push_back(QueuedInput{true, TouchPhase::Began, 0, {}, key, true}); }
+
+void Director::dispatchInput()
+{
+    while (!input_.empty()) {
+        QueuedInput in = input_.front();
+        input_.pop_front();
+        Scene* scene = running_.get();
+        if (in.isKey) {
+            if (in.keyPressed) dispatcher_.dispatchKeyPressed(scene, in.key);
+            else dispatcher_.dispatchKeyReleased(scene, in.key);
+            continue;
+        }
+        Vec2 design = convertToGL(in.point);
+        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == in.id; });
+        if (in.phase == TouchPhase::Began) {
+            if (it != touches_.end()) touches_.erase(it);
+            touches_.push_back(Touch{in.id, design, design, design, in.point});
+            dispatcher_.dispatchTouchBegan(scene, touches_.back());
+            continue;
+        }
+        if (it == touches_.end()) continue;  // moved or ended without a start
+        it->previousLocation = it->location;
+        it->location = design;
+        it->locationInView = in.point;
+        Touch touch = *it;
+        if (in.phase != TouchPhase::Moved) touches_.erase(it);
+        switch (in.phase) {
+        case TouchPhase::Moved: dispatcher_.dispatchTouchMoved(scene, touch); break;
+        case TouchPhase::Ended: dispatcher_.dispatchTouchEnded(scene, touch); break;
+        case TouchPhase::Cancelled: dispatcher_.dispatchTouchCancelled(scene, touch); break;
+        case TouchPhase::Began: break;
+        }
+    }
+}
+
+void Director::finishTransition()
+{
+    TransitionScene* t = getRunningTransition();
+    if (!t) return;
+    RefPtr<TransitionScene> keep(t);
+    RefPtr<Scene> in(t->getInScene());
+    if (Scene* out = t->getOutScene()) {
+        if (out->isRunning()) out->onExit();
+        if (!t->isPush()) out->cleanup();
+    }
+    t->releaseScenes();
+    stack_.back() = in;
+    running_ = in;
+    dispatcher_.transitionEnded();
+}
+
+void Director::advanceTransition(double dt)
+{
+    TransitionScene* t = getRunningTransition();
+    if (t && t->advance(dt)) finishTransition();
+}
+
+void Director::applySceneChange()
+{
+    if (change_ == Change::None) return;
+    Change change = change_;
+    RefPtr<Scene> next = next_;
+    change_ = Change::None;
+    next_.reset();
+    // A change that arrives while a transition runs completes that transition first.
+    if (getRunningTransition()) finishTransition();
+
+    if (change == Change::Pop) {
+        if (stack_.size() <= 1) {
+            end();
+            return;
+        }
+        RefPtr<Scene> top = stack_.back();
+        top->onExit();
+        top->cleanup();
+        stack_.pop_back();
+        running_ = stack_.back();
+        running_->onEnter();
+        return;
+    }
+    if (!next) return;
+    RefPtr<Scene> old = running_;
+    if (auto* t = next->isTransition() ? static_cast<TransitionScene*>(next.get()) : nullptr) {
+        t->begin(old.get(), change == Change::Push);
+        if (change == Change::Push) stack_.push_back(next);
+        else stack_.back() = next;
+        setRunning(next.get());
+        return;
+    }
+    if (old) {
+        old->onExit();
+        if (change == Change::Replace) old->cleanup();
+    }
+    if (change == Change::Push || stack_.empty()) stack_.push_back(next);
+    else stack_.back() = next;
+    setRunning(next.get());
+}
+
+void Director::mainLoop()
+{
+    if (ended_ || !animating_) return;
+    ++frame_;
+    actions_.setFrame(frame_);
+    scheduler_.setFrame(frame_);
+    dispatcher_.setFrame(frame_);
+    for (auto& hook : frameStartHooks_) hook();
+    dispatchInput();
+    actions_.update(kFrameSeconds);
+    scheduler_.runUpdates(kFrameSeconds);
+    scheduler_.runTimers(kFrameSeconds);
+    dispatcher_.advanceTimedLock(kFrameSeconds);
+    advanceTransition(kFrameSeconds);
+    applySceneChange();
+    AutoreleasePool::instance().drain();
+}
+
+void Director::buildDrawList(DrawList& list)
+{
+    list.clear();
+    if (running_) running_->visit(list, Mat4::identity());
+}
+
+} // namespace tf

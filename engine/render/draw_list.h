@@ -1,0 +1,60 @@
+// The draw list: what one frame shows, as textured, coloured triangles.
+//
+// Guarantees: nodes append triangles in drawing order; consecutive
+// triangles with the same texture and blend mode share one command, so the
+// renderer draws them in one batch. Positions are in design units with a
+// w component (the 3D turn about x gives perspective); tint and opacity are
+// in the vertex colours (straight alpha).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/geometry.h"
+#include "engine/math/mat4.h"
+
+namespace tf {
+
+class Texture;
+
+enum class BlendMode : uint8_t { Alpha, Additive };
+
+struct DrawVertex {
+    float x, y, z, w;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+struct DrawCommand {
+    const Texture* texture = nullptr;  // null draws plain colour
+    BlendMode blend = BlendMode::Alpha;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+class DrawList {
+public:
+    void clear();
+    // A quad of the given local rectangle, with texture coordinates uv (u0, v0, u1, v1; v0 at the top).
+    void addQuad(const Texture* texture, const Mat4& transform, const Rect& local, const float uv[4], Color4B color,
+                 BlendMode blend = BlendMode::Alpha);
+    // A grid of quads for nodes turned in 3D, so the picture stays straight.
+    void addSubdividedQuad(const Texture* texture, const Mat4& transform, const Rect& local, const float uv[4],
+                           Color4B color, int divisions, BlendMode blend = BlendMode::Alpha);
+    void addTriangles(const Texture* texture, const std::vector<DrawVertex>& vertices,
+                      const std::vector<uint16_t>& indices, BlendMode blend = BlendMode::Alpha);
+
+    const std::vector<DrawVertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    std::size_t quadCount() const { return indices_.size() / 6; }
+
+private:
+    void appendCommand(const Texture* texture, BlendMode blend, uint32_t indexCount);
+
+    std::vector<DrawVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<DrawCommand> commands_;
+};
+
+} // namespace tf
