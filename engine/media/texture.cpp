@@ -1,0 +1,92 @@
+#include "engine/media/texture.h"
+
+#include <cstdio>
+#include <stb/stb_image.h>
+
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+
+namespace tf {
+
+Texture* Texture::createFromPixels(const std::string& name, int width, int height, std::vector<uint8_t> rgba)
+{
+    auto* t = makeAutoreleased<Texture>();
+    t->name_ = name;
+    t->width_ = width;
+    t->height_ = height;
+    t->pixels_ = std::move(rgba);
+    t->decoded_ = true;
+    return t;
+}
+
+bool Texture::ensureDecoded() const
+{
+    if (decoded_) return !broken_;
+    decoded_ = true;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path_.c_str(), &w, &h, &channels, 4);
+    if (!data || w != width_ || h != height_) {
+        if (data) stbi_image_free(data);
+        broken_ = true;
+        logError("picture \"%s\" cannot be decoded", name_.c_str());
+        return false;
+    }
+    pixels_.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+TextureCache& TextureCache::instance()
+{
+    static TextureCache cache;
+    return cache;
+}
+
+bool TextureCache::readPngSize(const std::string& path, int& width, int& height)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char header[24];
+    std::size_t n = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n != sizeof header) return false;
+    for (int i = 0; i < 8; ++i)
+        if (header[i] != signature[i]) return false;
+    if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') return false;
+    auto be32 = [&](int at) {
+        return (static_cast<uint32_t>(header[at]) << 24) | (static_cast<uint32_t>(header[at + 1]) << 16) |
+               (static_cast<uint32_t>(header[at + 2]) << 8) | header[at + 3];
+    };
+    uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+Texture* TextureCache::getTexture(const std::string& name)
+{
+    if (name.empty()) return nullptr;
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second.get();
+    FileUtils& files = FileUtils::instance();
+    std::string path = files.fullPath(name);
+    int w = 0, h = 0;
+    if (path.empty() || !readPngSize(path, w, h)) {
+        files.reportMissingAsset(name);
+        return nullptr;
+    }
+    RefPtr<Texture> t(new Texture());
+    t->release();  // the RefPtr holds the only reference
+    t->name_ = name;
+    t->path_ = path;
+    t->width_ = w;
+    t->height_ = h;
+    cache_[name] = t;
+    return t.get();
+}
+
+void TextureCache::clear() { cache_.clear(); }
+
+} // namespace tf

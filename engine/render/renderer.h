@@ -1,0 +1,49 @@
+// The one OpenGL ES 2 renderer: draws a draw list into the current
+// framebuffer (a window's, or an offscreen one for PNG frames).
+//
+// Guarantees: GL functions are loaded through the host's loader, so the same
+// code runs on a desktop GL context, SDL's offscreen driver and (later)
+// WebGL; the design area is stretched onto the framebuffer (exact fit); a
+// frame drawn offscreen reads back as RGBA rows, top row first.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/geometry.h"
+
+namespace tf {
+
+class DrawList;
+
+class Renderer {
+public:
+    using ProcLoader = void* (*)(const char* name);
+
+    Renderer();
+    ~Renderer();
+    // Loads the GL functions and builds the shader; false (and a log line) when GL is unusable.
+    bool init(ProcLoader loader);
+    bool isReady() const;
+
+    // Clears and draws the list onto a framebuffer of that many pixels, mapping the design size onto it.
+    void render(const DrawList& list, int framebufferWidth, int framebufferHeight, Size design);
+    // Draws into an offscreen target of that size until endOffscreen().
+    bool beginOffscreen(int width, int height);
+    void endOffscreen();
+    // Reads the current framebuffer: RGBA, top row first.
+    bool readPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+    // Forgets uploaded textures (before the GL context goes).
+    void releaseGpuResources();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Writes RGBA pixels (top row first) to a PNG file.
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+} // namespace tf
