@@ -51,6 +51,8 @@ def _expand(entry, area):
         item["name"] = entry["name"] % numbers
         if "label" in entry:
             item["label"] = entry["label"].replace("%d", "{}").format(*numbers[:entry["label"].count("%d")])
+        if "labels" in entry:
+            item["label"] = entry["labels"][numbers[-1] - ranges[-1][0]]
         colours = entry.get("colors", [])
         for n, (lo, hi), how in zip(numbers, ranges, vary):
             if how == "frames":

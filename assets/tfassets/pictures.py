@@ -28,10 +28,27 @@ def _frame_badge(img, entry):
     d.text((w - r - 2, r + 2), str(entry["index"][-1]), font=font(r * 1.2), fill=rgba("#3e2723"), anchor="mm")
 
 
-def render(entry):
-    w, h = entry["size"]
+def _paint(entry, w, h):
+    """Paints upright, or on its side and turned a quarter (p.upright), or shrunk about its centre
+    as a sequence goes on (p.grow: the first frame's size as a fraction)."""
+    p = entry.get("p", {})
+    if p.get("upright"):
+        img = canvas(h, w)
+        spot = PAINTERS[entry["shape"]](img, entry)
+        return img.transpose(Image.Transpose.ROTATE_90), spot and (spot[1], w - spot[0], spot[3] * 3, spot[2])
     img = canvas(w, h)
     spot = PAINTERS[entry["shape"]](img, entry)
+    if "grow" in p:
+        f = p["grow"] + (1 - p["grow"]) * entry["t"]
+        small = img.resize((max(1, int(w * f)), max(1, int(h * f))), Image.LANCZOS)
+        img = canvas(w, h)
+        img.alpha_composite(small, ((w - small.width) // 2, (h - small.height) // 2))
+    return img, spot
+
+
+def render(entry):
+    w, h = entry["size"]
+    img, spot = _paint(entry, w, h)
     turn = entry.get("p", {}).get("spin", 0) * entry["t"]
     if turn:
         img = img.rotate(-turn, resample=Image.BICUBIC)

@@ -162,9 +162,12 @@ def sink(img, e):
         shaded(img, (w * 0.3, h * 0.02, w * 0.7, h * 0.26), "#b3e5fc", radius=int(w * 0.06))
         shaded(img, (w * 0.44, h * 0.2, w * 0.56, h * 0.3), "#b0bec5")
         return (w / 2, h * 0.39, w * 0.7, h * 0.08)
-    shaded(img, (w * 0.02, h * 0.1, w * 0.98, h * 0.9), c, radius=int(h * 0.3))
-    ellipse(img, (w * 0.12, h * 0.18, w * 0.88, h * 0.55), mix(c, "#90a4ae", 0.5))
-    return (w / 2, h * 0.72, w * 0.6, h * 0.14)
+    y0, y1 = par(e, "band", [0.0, 1.0])
+    y0, y1 = h * y0, h * y1
+    bh = y1 - y0
+    shaded(img, (w * 0.02, y0 + bh * 0.1, w * 0.98, y0 + bh * 0.9), c, radius=int(bh * 0.3))
+    ellipse(img, (w * 0.12, y0 + bh * 0.18, w * 0.88, y0 + bh * 0.55), mix(c, "#90a4ae", 0.5))
+    return (w / 2, y0 + bh * 0.72, w * 0.6, bh * 0.14)
 
 
 def tap(img, e):
@@ -185,13 +188,13 @@ def glass(img, e):
     fill = e.get("t", 0.0) if par(e, "animate", True) else par(e, "fill", 0.0)
     d = ImageDraw.Draw(img)
     top, bottom = (w * 0.06, w * 0.94), (w * 0.18, w * 0.82)
+    d.polygon([(top[0], h * 0.05), (top[1], h * 0.05), (bottom[1], h * 0.95), (bottom[0], h * 0.95)],
+              fill=rgba(col(e, 0, "#e1f5fe"), 90), outline=rgba("#0277bd"))
     if fill > 0:
         y = h * (0.95 - 0.8 * fill)
         f = (y - h * 0.05) / (h * 0.9)
         d.polygon([(top[0] + (bottom[0] - top[0]) * f, y), (top[1] - (top[1] - bottom[1]) * f, y),
                    (bottom[1], h * 0.95), (bottom[0], h * 0.95)], fill=rgba("#29b6f6", 210))
-    d.polygon([(top[0], h * 0.05), (top[1], h * 0.05), (bottom[1], h * 0.95), (bottom[0], h * 0.95)],
-              fill=rgba(col(e, 0, "#e1f5fe"), 90), outline=rgba("#0277bd"))
     d.line([(top[0], h * 0.05), (bottom[0], h * 0.95), (bottom[1], h * 0.95), (top[1], h * 0.05)],
            fill=rgba("#0277bd"), width=line_width(w, h))
     d.line([(w * 0.24, h * 0.15), (w * 0.3, h * 0.8)], fill=(255, 255, 255, 200), width=line_width(w, h))

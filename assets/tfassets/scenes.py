@@ -8,7 +8,7 @@ from .shapes import cloud as _cloud_shape
 
 
 def _window(img, d, w, h, horizon):
-    x0, y0, x1, y1 = w * 0.62, h * 0.1, w * 0.88, h * 0.48
+    x0, y0, x1, y1 = w * 0.74, h * 0.1, w * 0.96, h * 0.48
     shaded(img, (x0, y0, x1, y1), "#8d6e63", radius=6)
     vgradient(img, (x0 + 12, y0 + 12, x1 - 12, y1 - 12), "#ffe082", "#81d4fa")
     d.line([((x0 + x1) / 2, y0 + 12), ((x0 + x1) / 2, y1 - 12)], fill=rgba("#8d6e63"), width=8)
@@ -16,15 +16,15 @@ def _window(img, d, w, h, horizon):
 
 
 def _bed(img, d, w, h, horizon):
-    shaded(img, (w * 0.04, h * 0.42, w * 0.1, h * 0.9), "#795548", radius=8)
-    shaded(img, (w * 0.08, h * 0.55, w * 0.62, h * 0.82), "#a1887f", radius=12)
-    shaded(img, (w * 0.1, h * 0.5, w * 0.6, h * 0.62), "#e3f2fd", radius=16)
-    shaded(img, (w * 0.12, h * 0.44, w * 0.26, h * 0.56), "#ffffff", radius=16)
+    shaded(img, (w * 0.03, h * 0.36, w * 0.09, h * 0.9), "#795548", radius=8)
+    shaded(img, (w * 0.07, h * 0.5, w * 0.5, h * 0.8), "#a1887f", radius=12)
+    shaded(img, (w * 0.08, h * 0.46, w * 0.49, h * 0.58), "#e3f2fd", radius=16)
+    shaded(img, (w * 0.36, h * 0.4, w * 0.48, h * 0.52), "#ffffff", radius=16)
 
 
 def _nightstand(img, d, w, h, horizon):
-    shaded(img, (w * 0.53, h * 0.58, w * 0.66, h * 0.86), "#8d6e63", radius=6)
-    shaded(img, (w * 0.57, h * 0.28, w * 0.62, h * 0.58), "#bdbdbd", radius=4)
+    shaded(img, (w * 0.53, h * 0.45, w * 0.7, h * 0.86), "#8d6e63", radius=6)
+    shaded(img, (w * 0.585, h * 0.28, w * 0.605, h * 0.45), "#bdbdbd", radius=2)
     polygon(img, [(w * 0.54, h * 0.3), (w * 0.65, h * 0.3), (w * 0.62, h * 0.16), (w * 0.57, h * 0.16)], "#fff59d")
 
 

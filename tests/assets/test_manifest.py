@@ -1,0 +1,100 @@
+"""Checks the generated asset folder (TF_ASSET_DIR) against the manifest it was made from."""
+import hashlib
+import json
+import os
+import plistlib
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2] / "assets"
+sys.path.insert(0, str(ROOT))
+
+from tfassets import build, manifest  # noqa: E402
+
+FOLDER = Path(os.environ.get("TF_ASSET_DIR", ROOT.parent / "out" / "assets"))
+PARTICLE_KEYS = {"duration", "maxParticles", "emitterType", "particleLifespan", "speed", "angle", "gravityx",
+                 "gravityy", "startParticleSize", "finishParticleSize", "startColorRed", "finishColorAlpha",
+                 "blendFuncSource", "blendFuncDestination", "textureFileName"}
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", path
+    return list(struct.unpack(">II", head[16:24]))
+
+
+class GeneratedFolder(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.entries = manifest.load(ROOT / "manifest")
+        if not (FOLDER / build.STAMP).exists():
+            raise unittest.SkipTest("no generated folder at %s (set TF_ASSET_DIR)" % FOLDER)
+
+    def test_folder_holds_exactly_the_manifest(self):
+        listed = manifest.all_names(self.entries)
+        self.assertEqual(len(listed), len(set(listed)), "a name is listed twice")
+        present = {p.name for p in FOLDER.iterdir()} - {build.STAMP}
+        self.assertEqual(sorted(set(listed) - present), [], "missing")
+        self.assertEqual(sorted(present - set(listed)), [], "not in the manifest")
+
+    def test_pictures_have_their_manifest_size(self):
+        for entry in self.entries["picture"]:
+            with self.subTest(entry["name"]):
+                self.assertEqual(png_size(FOLDER / entry["name"]), list(entry["size"]))
+
+    def test_particles_parse_and_their_textures_exist(self):
+        for entry in self.entries["particle"]:
+            with self.subTest(entry["name"]):
+                data = plistlib.loads((FOLDER / entry["name"]).read_bytes())
+                self.assertLessEqual(PARTICLE_KEYS, set(data))
+                self.assertTrue((FOLDER / data["textureFileName"]).exists())
+                self.assertTrue(data["duration"] == -1 or 0 < data["duration"] <= 1.5)
+
+    def test_skeletons_use_their_atlas_and_carry_their_clips_and_slots(self):
+        outfit = ["%s%d" % (family, n) for family in ("L_", "R_", "Top_", "Bottom_") for n in range(1, 12)]
+        outfit += ["%s%d" % (family, n) for family in ("L_Shoes_", "R_Shoes_", "Specs_", "Cap_")
+                   for n in range(1, 11)]
+        for entry in self.entries["skeleton"]:
+            with self.subTest(entry["name"]):
+                data = json.loads((FOLDER / (entry["name"] + ".json")).read_text())
+                atlas = (FOLDER / (entry["name"] + ".atlas")).read_text().splitlines()
+                self.assertEqual(atlas[0], entry["name"] + ".png")
+                regions = {line for line in atlas[5:] if not line.startswith(" ")}
+                for slot, attachments in data["skins"]["default"].items():
+                    for name, att in attachments.items():
+                        self.assertIn(att.get("name", name), regions)
+                self.assertLessEqual(set(entry["animations"]), set(data["animations"]))
+                slots = {s["name"] for s in data["slots"]}
+                wanted = set(entry.get("scene_slots", [])) | (set(outfit) if entry.get("outfit") else set())
+                self.assertLessEqual(wanted, slots)
+
+    def test_sounds_start_with_an_mpeg_frame(self):
+        for entry in self.entries["sound"]:
+            with self.subTest(entry["name"]):
+                head = (FOLDER / entry["name"]).read_bytes()[:2]
+                self.assertEqual(head[0], 0xFF)
+                self.assertEqual(head[1] & 0xE0, 0xE0)
+
+
+class Determinism(unittest.TestCase):
+    def test_two_runs_give_the_same_bytes(self):
+        def digest(folder):
+            return {p.name: hashlib.sha256(p.read_bytes()).hexdigest() for p in sorted(folder.iterdir())}
+
+        with tempfile.TemporaryDirectory() as temp:
+            runs = []
+            for n in (1, 2):
+                out = Path(temp) / ("run%d" % n)
+                subprocess.run(["/usr/bin/python3", str(ROOT / "generate.py"), "--out", str(out), "--jobs", "2"],
+                               check=True, capture_output=True)
+                runs.append(digest(out))
+            self.assertEqual(runs[0], runs[1])
+
+
+if __name__ == "__main__":
+    unittest.main()
