@@ -169,18 +169,25 @@ def hand(img, e):
 
 
 def black(img, e):
-    img.paste(rgba(col(e, 0, "#000000")), (0, 0) + img.size)
+    # The dimmer of the popups and the dark room: two-thirds black, so a dimmer faded fully
+    # in still shows the scene beneath it, darkened.
+    img.paste((0, 0, 0, 170), (0, 0) + img.size)
     return None
 
 
 def cloud(img, e):
+    """A puffy cloud: the outline of the puffs' union first, then their white fill over it."""
     w, h = img.size
     c = col(e, 0, "#ffffff")
-    for x0, y0, x1, y1 in ((0.02, 0.4, 0.4, 0.95), (0.2, 0.1, 0.62, 0.9), (0.45, 0.25, 0.8, 0.92),
-                           (0.62, 0.45, 0.98, 0.95)):
-        ellipse(img, (w * x0, h * y0, w * x1, h * y1), c, outline=mix(c, "#90a4ae", 0.6))
+    puffs = ((0.02, 0.4, 0.4, 0.95), (0.2, 0.1, 0.62, 0.9), (0.45, 0.25, 0.8, 0.92), (0.62, 0.45, 0.98, 0.95))
     d = ImageDraw.Draw(img)
-    d.rectangle((w * 0.18, h * 0.6, w * 0.82, h * 0.88), fill=rgba(c))
+    rim = max(3, int(min(w, h) * 0.012))
+    edge = rgba(mix(c, "#90a4ae", 0.6))
+    for x0, y0, x1, y1 in puffs:
+        d.ellipse((w * x0, h * y0, w * x1, h * y1), fill=edge)
+    for x0, y0, x1, y1 in puffs:
+        d.ellipse((w * x0 + rim, h * y0 + rim, w * x1 - rim, h * y1 - rim), fill=rgba(c))
+    d.rectangle((w * 0.18, h * 0.5, w * 0.82, h * 0.88), fill=rgba(c))
     return None if not e.get("label") else mid(w, h, 0.2)
 
 

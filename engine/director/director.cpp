@@ -120,6 +120,12 @@ void Director::replaceScene(Scene* scene)
     change_ = Change::Replace;
 }
 
+void Director::replaceSceneClearingStack(Scene* scene)
+{
+    replaceScene(scene);
+    if (change_ == Change::Replace) change_ = Change::ReplaceClearing;
+}
+
 void Director::pushScene(Scene* scene)
 {
     if (!scene) return;
@@ -235,6 +241,14 @@ void Director::applySceneChange()
         return;
     }
     if (!next) return;
+    if (change == Change::ReplaceClearing) {
+        while (stack_.size() > 1) {
+            RefPtr<Scene> covered = stack_.front();
+            stack_.erase(stack_.begin());
+            covered->cleanup();
+        }
+        change = Change::Replace;
+    }
     RefPtr<Scene> old = running_;
     if (auto* t = next->isTransition() ? static_cast<TransitionScene*>(next.get()) : nullptr) {
         t->begin(old.get(), change == Change::Push);

@@ -68,6 +68,8 @@ public:
     // Scenes.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
+    // Replaces the running scene and drops every covered scene beneath it.
+    void replaceSceneClearingStack(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return running_.get(); }
@@ -111,7 +113,7 @@ public:
 
 private:
     Director() = default;
-    enum class Change { None, Replace, Push, Pop };
+    enum class Change { None, Replace, ReplaceClearing, Push, Pop };
     struct QueuedInput {
         bool isKey;
         TouchPhase phase;

@@ -2,8 +2,9 @@
 //
 // Guarantees: an Animate plays the frames in order, each for the time per
 // frame, the given number of loops; it lasts frames x time x loops; the
-// sprite keeps showing the last frame when it ends. A picture that is
-// missing when added is skipped.
+// sprite keeps showing the last frame when it ends (or its own picture
+// again, when the animation restores the original frame). A picture that is
+// missing when added is skipped (and counted as a missing asset).
 #pragma once
 
 #include <string>
@@ -44,8 +45,12 @@ public:
     void update(float t) override;
     Animation* getAnimation() const { return animation_.get(); }
 
+    ~Animate() override;
+
 private:
     RefPtr<Animation> animation_;
+    // The picture the sprite had when the animation started, for restoring it.
+    RefPtr<Texture> original_;
     int shown_ = -1;
 };
 

@@ -4,8 +4,12 @@
 // spaces are kept as written, "\n" breaks lines, lines are centred when the
 // alignment is centre; the content size is the measured size of the text at
 // the font size; the same text, font and size measure the same on every
-// host (the engine rasterises with stb_truetype). A missing font is counted
-// as a missing asset and the label draws nothing (its size is 0).
+// host (the engine rasterises with stb_truetype). Given dimensions, the box
+// takes them (a width of 0 or a height of 0 keeps the measured one) and the
+// lines are aligned within its width, the text at its top. Bold thickens the
+// strokes by one to two pixels. A missing font is counted as a missing asset
+// and the label draws nothing (its size is 0), as does an empty text. The
+// default anchor is the centre.
 #pragma once
 
 #include <string>
@@ -13,6 +17,8 @@
 #include "engine/nodes/node.h"
 
 namespace tf {
+
+class Texture;
 
 enum class TextAlignment { Left, Center, Right };
 

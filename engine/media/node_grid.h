@@ -1,7 +1,11 @@
 // A grid node that deforms its children, and the vertical waves effect.
 //
 // Guarantees: while a Waves action runs on a NodeGrid, everything its
-// children draw is cut into the grid's cells and displaced by the waves;
+// children draw is cut into pieces no larger than the grid's cells (the grid
+// spans the node's content size, or the design area when it has none) and
+// displaced by the waves: vertical waves move x by
+// sin(progress * pi * waves * 2 + y * 0.01) * amplitude, horizontal ones move
+// y alike with x; the effect clears when the action stops;
 // when no effect runs, children draw unchanged.
 #pragma once
 

@@ -7,7 +7,10 @@
 // node (it pauses when the node does) and draws from the seeded random
 // source, so runs repeat exactly. stopSystem() emits nothing new (live
 // particles fade out their life); resetSystem() starts again from nothing;
-// isActive() is true while emitting. A missing or malformed file is a clear
+// isActive() is true while emitting. Free particles stay where they were
+// emitted in the world, relative ones stay in the parent's space, grouped
+// ones move with the emitter. The node's own colour and opacity tint its
+// particles (neither cascades from a parent). A missing or malformed file is a clear
 // logged error and an empty system that emits nothing, never a crash.
 #pragma once
 
@@ -73,7 +76,7 @@ private:
     PositionType positionType_ = PositionType::Free;
     bool active_ = true;
     bool autoRemove_ = false;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     float emitCounter_ = 0;
 
     float duration_ = -1;

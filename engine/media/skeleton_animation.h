@@ -5,7 +5,10 @@
 // Guarantees: bones (rotate, translate, scale), slots with colours drawn in
 // order, skins with region attachments, animations with bone and slot
 // (colour, attachment) timelines, linear keys. Track 0 plays one animation,
-// looped or once (once holds its last pose); queued animations follow. The
+// looped or once (once holds its last pose); queued animations follow, each
+// when the one before has run its duration (a looped one: its running loop)
+// plus the queued delay; time scale speeds the track. A slot's colour times
+// the node's colour and opacity tints its attachment; alpha 0 hides it. The
 // node's opacity fades the whole character; its children sit in its space;
 // a negative x scale mirrors it; its bounding box is the hull of its visible
 // attachments in the current pose. An unknown animation or slot name is
@@ -51,6 +54,9 @@ public:
     SkeletonSlot* findSlot(const std::string& name);
     bool isLoaded() const;
 
+    // The hull, in the parent's space, of the visible attachments (slot alpha above 0) in the current pose.
+    Rect getBoundingBox() const override;
+    void onEnter() override;
     void update(float dt) override;
     void draw(DrawList& list, const Mat4& transform) override;
     const char* className() const override { return "SkeletonAnimation"; }
@@ -59,6 +65,10 @@ public:
     ~SkeletonAnimation() override;
 
 private:
+    void applyCurrent();
+    void logUnknown(const char* what, const std::string& name) const;
+
+    std::string file_;
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<SkeletonPose> pose_;
     float timeScale_ = 1;

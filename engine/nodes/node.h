@@ -121,7 +121,7 @@ public:
     Vec2 convertToWorldSpaceAR(Vec2 nodePoint) const;
     // A touch (design coordinates) into node space.
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
-    Rect getBoundingBox() const;
+    virtual Rect getBoundingBox() const;
 
     // Actions (see engine/actions).
     Action* runAction(Action* action);

@@ -7,15 +7,34 @@ void DrawList::clear()
     vertices_.clear();
     indices_.clear();
     commands_.clear();
+    layers_.clear();
 }
 
-void DrawList::appendCommand(const Texture* texture, BlendMode blend, uint32_t indexCount)
+void DrawList::appendCommand(const Texture* texture, BlendMode blend, uint32_t indexCount, int layer)
 {
-    if (!commands_.empty() && commands_.back().texture == texture && commands_.back().blend == blend) {
+    if (!commands_.empty() && commands_.back().texture == texture && commands_.back().blend == blend &&
+        commands_.back().layer == layer) {
         commands_.back().indexCount += indexCount;
         return;
     }
-    commands_.push_back(DrawCommand{texture, blend, static_cast<uint32_t>(indices_.size() - indexCount), indexCount});
+    commands_.push_back(
+        DrawCommand{texture, layer, blend, static_cast<uint32_t>(indices_.size() - indexCount), indexCount});
+}
+
+int DrawList::addLayer(DrawList*& content)
+{
+    layers_.emplace_back();
+    content = &layers_.back();
+    return static_cast<int>(layers_.size()) - 1;
+}
+
+void DrawList::addLayerTriangles(int layer, const std::vector<DrawVertex>& vertices,
+                                 const std::vector<uint16_t>& indices, BlendMode blend)
+{
+    auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (uint16_t i : indices) indices_.push_back(base + i);
+    appendCommand(nullptr, blend, static_cast<uint32_t>(indices.size()), layer);
 }
 
 void DrawList::addQuad(const Texture* texture, const Mat4& transform, const Rect& local, const float uv[4],

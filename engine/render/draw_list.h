@@ -4,7 +4,10 @@
 // triangles with the same texture and blend mode share one command, so the
 // renderer draws them in one batch. Positions are in design units with a
 // w component (the 3D turn about x gives perspective); tint and opacity are
-// in the vertex colours (straight alpha).
+// in the vertex colours (straight alpha). A layer is a list of its own that
+// the renderer first draws into a picture of the whole framebuffer (cleared
+// to opaque black); triangles that show a layer sample it with u = x / width
+// and v = y / height of the design area (v = 0 at the bottom).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,7 @@ struct DrawVertex {
 
 struct DrawCommand {
     const Texture* texture = nullptr;  // null draws plain colour
+    int layer = -1;                    // 0 or more: shows that layer instead of a texture
     BlendMode blend = BlendMode::Alpha;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
@@ -44,17 +48,24 @@ public:
     void addTriangles(const Texture* texture, const std::vector<DrawVertex>& vertices,
                       const std::vector<uint16_t>& indices, BlendMode blend = BlendMode::Alpha);
 
+    // A new layer to draw into (valid until the next addLayer); its index for addLayerTriangles.
+    int addLayer(DrawList*& content);
+    void addLayerTriangles(int layer, const std::vector<DrawVertex>& vertices, const std::vector<uint16_t>& indices,
+                           BlendMode blend = BlendMode::Alpha);
+    const std::vector<DrawList>& layers() const { return layers_; }
+
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::size_t quadCount() const { return indices_.size() / 6; }
 
 private:
-    void appendCommand(const Texture* texture, BlendMode blend, uint32_t indexCount);
+    void appendCommand(const Texture* texture, BlendMode blend, uint32_t indexCount, int layer = -1);
 
     std::vector<DrawVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand> commands_;
+    std::vector<DrawList> layers_;
 };
 
 } // namespace tf

@@ -4,6 +4,7 @@
 
 #include "engine/director/director.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/radial_sweep.h"
 
 namespace tf {
 
@@ -18,6 +19,43 @@ void cover(DrawList& list, const Mat4& transform, const Rect& area, uint8_t alph
 }
 
 uint8_t toAlpha(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); }
+
+// The outgoing scene as a layer, so parts of it can be shown over the incoming one.
+int sceneLayer(DrawList& list, const Mat4& transform, Scene* scene)
+{
+    DrawList* content = nullptr;
+    int layer = list.addLayer(content);
+    if (scene) scene->visit(*content, transform);
+    return layer;
+}
+
+DrawVertex layerVertex(const Mat4& transform, Vec2 p, Size win, uint8_t alpha)
+{
+    Vec4 q = transform.transformPoint(p.x, p.y);
+    return {q.x, q.y, q.z, q.w, p.x / win.width, p.y / win.height, 255, 255, 255, alpha};
+}
+
+// A fan of points (centre first) of the layer, at full opacity.
+void layerFan(DrawList& list, int layer, const Mat4& transform, const std::vector<Vec2>& fan, Size win)
+{
+    if (fan.size() < 3) return;
+    std::vector<DrawVertex> vertices;
+    std::vector<uint16_t> indices;
+    for (Vec2 p : fan) vertices.push_back(layerVertex(transform, p, win, 255));
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i)
+        for (std::size_t k : {std::size_t(0), i, i + 1}) indices.push_back(static_cast<uint16_t>(k));
+    list.addLayerTriangles(layer, vertices, indices);
+}
+
+void layerTile(DrawList& list, int layer, const Mat4& transform, const Rect& tile, Size win, uint8_t alpha)
+{
+    if (alpha == 0) return;
+    std::vector<DrawVertex> vertices;
+    for (Vec2 p : {tile.origin, Vec2(tile.getMaxX(), tile.getMinY()), Vec2(tile.getMinX(), tile.getMaxY()),
+                   Vec2(tile.getMaxX(), tile.getMaxY())})
+        vertices.push_back(layerVertex(transform, p, win, alpha));
+    list.addLayerTriangles(layer, vertices, {0, 1, 2, 1, 3, 2});
+}
 
 } // namespace
 
@@ -36,33 +74,22 @@ void drawTransition(DrawList& list, const Mat4& transform, TransitionKind kind, 
         }
         return;
     case TransitionKind::RadialClockwise: {
-        // The outgoing scene shows through the part of the dial not yet swept: drawn as a dark
-        // sector over the incoming scene, so no stencil is needed.
+        // The incoming scene, with the outgoing one over the part of the dial not yet swept. That part,
+        // mirrored left to right, is a clockwise sweep of the rest of the turn.
         if (in) in->visit(list, transform);
-        const int segments = 48;
-        float cx = win.width / 2, cy = win.height / 2, r = std::hypot(cx, cy) + 2;
-        std::vector<DrawVertex> vertices;
-        std::vector<uint16_t> indices;
-        Vec4 c = transform.transformPoint(cx, cy);
-        vertices.push_back({c.x, c.y, c.z, c.w, 0, 0, 0, 0, 0, 200});
-        double start = progress * 2 * 3.14159265358979;
-        for (int i = 0; i <= segments; ++i) {
-            double a = start + (2 * 3.14159265358979 - start) * i / segments;
-            Vec4 p = transform.transformPoint(cx + static_cast<float>(std::sin(a) * r), cy + static_cast<float>(std::cos(a) * r));
-            vertices.push_back({p.x, p.y, p.z, p.w, 0, 0, 0, 0, 0, 200});
-            if (i > 0) {
-                indices.push_back(0);
-                indices.push_back(static_cast<uint16_t>(i));
-                indices.push_back(static_cast<uint16_t>(i + 1));
-            }
-        }
-        if (progress < 1) list.addTriangles(nullptr, vertices, indices);
+        if (progress >= 1) return;
+        int layer = sceneLayer(list, transform, out);
+        std::vector<Vec2> rest = clockwiseSweep(screen, screen.center(), 1 - progress);
+        for (Vec2& p : rest) p.x = win.width - p.x;
+        layerFan(list, layer, transform, rest, win);
         return;
     }
     case TransitionKind::TilesUp:
     case TransitionKind::TilesBottomLeft: {
-        // The incoming scene, under tiles of black that fade away in the wave's direction.
+        // The incoming scene under tiles of the outgoing one, which fade out row by row upwards, or
+        // from the top-right corner toward the bottom-left one.
         if (in) in->visit(list, transform);
+        int layer = sceneLayer(list, transform, out);
         const int cols = 12, rows = 8;
         float tw = win.width / cols, th = win.height / rows;
         for (int j = 0; j < rows; ++j)
@@ -71,7 +98,7 @@ void drawTransition(DrawList& list, const Mat4& transform, TransitionKind kind, 
                                   ? static_cast<float>(j) / rows
                                   : (static_cast<float>(cols - 1 - i) / cols + static_cast<float>(rows - 1 - j) / rows) / 2;
                 float local = std::clamp((progress - order * 0.6f) / 0.4f, 0.0f, 1.0f);
-                cover(list, transform, Rect(i * tw, j * th, tw + 0.5f, th + 0.5f), toAlpha(1 - local));
+                layerTile(list, layer, transform, Rect(i * tw, j * th, tw, th), win, toAlpha(1 - local));
             }
         return;
     }

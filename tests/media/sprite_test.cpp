@@ -1,0 +1,144 @@
+// Sprites: boxes and hit areas from picture sizes, picture changes, missing pictures, flips, looks in the draw list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/files/file_utils.h"
+#include "engine/media/sprite.h"
+#include "engine/media/texture.h"
+#include "engine/nodes/scene.h"
+#include "engine/render/draw_list.h"
+#include "tests/media/media_fixture.h"
+
+using namespace tf;
+using tf::testing::MediaStage;
+
+namespace {
+
+void expectRect(const Rect& r, float x, float y, float w, float h)
+{
+    EXPECT_NEAR(r.origin.x, x, 1e-3);
+    EXPECT_NEAR(r.origin.y, y, 1e-3);
+    EXPECT_NEAR(r.size.width, w, 1e-3);
+    EXPECT_NEAR(r.size.height, h, 1e-3);
+}
+
+DrawList drawOnly(Node* node)
+{
+    DrawList list;
+    node->visit(list, Mat4::identity());
+    return list;
+}
+
+} // namespace
+
+TEST(Sprite, BoxComesFromThePictureAndFollowsAPictureChange)
+{
+    MediaStage s;
+    s.assets.addPicture("wide.png", 80, 40, {255, 255, 255, 255});
+    s.assets.addPicture("tall.png", 20, 60, {255, 255, 255, 255});
+    Sprite* sprite = Sprite::create("wide.png");
+    sprite->setPosition(100, 200);
+    sprite->setScale(2);
+    expectRect(sprite->getBoundingBox(), 20, 160, 160, 80);
+
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setTexture("tall.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 60));
+    EXPECT_EQ(sprite->getPosition(), Vec2(100, 200));
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(sprite->getScale(), 2);
+    EXPECT_EQ(sprite->getPictureName(), "tall.png");
+    expectRect(sprite->getBoundingBox(), 100, 200, 40, 120);
+
+    // The hit area is the new picture's: a point inside the old wide box but outside the tall one misses.
+    Rect box = sprite->getBoundingBox();
+    EXPECT_TRUE(box.containsPoint(Vec2(140, 320)));
+    EXPECT_FALSE(box.containsPoint(Vec2(150, 210)));
+}
+
+TEST(Sprite, RotatedAndMirroredBoxesAreNormalHulls)
+{
+    MediaStage s;
+    s.assets.addPicture("bar.png", 100, 20, {255, 255, 255, 255});
+    Sprite* sprite = Sprite::create("bar.png");
+    sprite->setPosition(500, 300);
+    sprite->setRotation(90);
+    expectRect(sprite->getBoundingBox(), 490, 250, 20, 100);
+    sprite->setRotation(0);
+    sprite->setScaleX(-1);
+    expectRect(sprite->getBoundingBox(), 450, 290, 100, 20);
+}
+
+TEST(Sprite, MissingPictureGivesAnEmptySpriteCountedOnce)
+{
+    MediaStage s;
+    Sprite* a = Sprite::create("nowhere.png");
+    Sprite* b = Sprite::create("nowhere.png");
+    a->setPosition(30, 40);
+    EXPECT_EQ(a->getContentSize(), Size());
+    EXPECT_EQ(a->getTexture(), nullptr);
+    expectRect(a->getBoundingBox(), 30, 40, 0, 0);
+    EXPECT_EQ(drawOnly(a).quadCount(), 0u);
+    EXPECT_EQ(b->getPictureName(), "");
+    EXPECT_EQ(FileUtils::instance().missingAssetCount(), 1u);
+    EXPECT_TRUE(FileUtils::instance().missingAssets().count("nowhere.png"));
+}
+
+TEST(Sprite, BrokenPictureFileDrawsNothingAndNeverCrashes)
+{
+    MediaStage s;
+    s.assets.addFile("garbage.png", "not a picture at all, just some words to fill it up");
+    std::string header = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24);
+    s.assets.addFile("truncated.png", header);
+    EXPECT_EQ(Sprite::create("garbage.png")->getContentSize(), Size());
+    Sprite* truncated = Sprite::create("truncated.png");
+    EXPECT_EQ(truncated->getContentSize(), Size(16, 16));
+    EXPECT_FALSE(truncated->getTexture()->ensureDecoded());
+}
+
+TEST(Sprite, FlipMirrorsTextureCoordinatesOnlyAndLooksDoNotCascade)
+{
+    MediaStage s;
+    s.assets.addPicture("dot.png", 10, 10, {255, 255, 255, 255});
+    Sprite* parent = Sprite::create("dot.png");
+    Sprite* child = Sprite::create("dot.png");
+    parent->addChild(child);
+    child->setPosition(50, 0);
+    parent->setFlippedX(true);
+    parent->setOpacity(0);
+    parent->setColor(Color3B(255, 0, 0));
+    child->setColor(Color3B(0, 0, 255));
+    child->setOpacity(128);
+    EXPECT_EQ(parent->getColor(), Color3B(255, 0, 0));
+
+    DrawList list = drawOnly(parent);
+    ASSERT_EQ(list.quadCount(), 2u);
+    const auto& v = list.vertices();
+    // Bottom-left vertex of each quad: the flipped parent starts at u = 1, the child at u = 0 and is not mirrored.
+    EXPECT_EQ(v[0].u, 1.0f);
+    EXPECT_EQ(v[4].u, 0.0f);
+    EXPECT_LT(v[4].x, v[5].x);
+    EXPECT_EQ(v[0].a, 0);
+    EXPECT_EQ(v[0].r, 255);
+    EXPECT_EQ(v[4].a, 128);
+    EXPECT_EQ(v[4].b, 255);
+    EXPECT_EQ(v[4].r, 0);
+}
+
+TEST(Sprite, ATurnAboutXIsSubdividedAndReachesChildren)
+{
+    MediaStage s;
+    s.assets.addPicture("title.png", 200, 50, {255, 255, 255, 255});
+    Sprite* title = Sprite::create("title.png");
+    title->addChild(Sprite::create("title.png"));
+    EXPECT_EQ(drawOnly(title).quadCount(), 2u);
+    title->setRotationX(20);
+    DrawList list = drawOnly(title);
+    EXPECT_EQ(list.quadCount(), 2u * 64u);
+    // The edges leave the screen plane.
+    float depth = 0;
+    for (const DrawVertex& v : list.vertices()) depth = std::max(depth, std::abs(v.z));
+    EXPECT_GT(depth, 5);
+}
