@@ -1,0 +1,68 @@
+#include "game/bridge/BridgeClass.h"
+
+#include "engine/jni/jni_helper.h"
+#include "game/app/Globals.h"
+#include "game/bridge/Quorvex.h"
+
+const char* AppActivityClassName = TF_APP_ACTIVITY_CLASS;
+
+namespace {
+constexpr float kDesignHeight = 640.0f;
+constexpr int kSmallestBanner = 20;
+} // namespace
+
+std::string BridgeClass::Show_Level_No(int query)
+{
+    return tf::JniHelper::callStaticStringMethod(AppActivityClassName, "Show_Level_call", "(I)Ljava/lang/String;",
+                                                 static_cast<jint>(query));
+}
+
+void BridgeClass::Vibrate(int milliseconds)
+{
+    tf::JniHelper::callStaticVoidMethod(AppActivityClassName, "vibrate", "(I)V", static_cast<jint>(milliseconds));
+}
+
+void BridgeClass::Show_Admob_FullAd()
+{
+    if (!IS_FULL_AD) return;
+    Quorvex::showInterstitialAds();
+    IS_FULL_AD = false;
+    Full_Ad_CNT = 0;
+}
+
+void BridgeClass::Show_Reward_Ad() { Quorvex::showRewardAds(); }
+
+void BridgeClass::Show_Top_Banner_Ad()
+{
+    Quorvex::hideRectangleBanner();
+    if (!IS_BANNER_AD) return;
+    if (SUB_VIEW_BANNER)
+        Quorvex::showBannerAdsTop();
+    else
+        Quorvex::hideBannerAds();
+}
+
+void BridgeClass::Hide_Banner_Ad() { Quorvex::hideBannerAds(); }
+
+void BridgeClass::Show_Box_Ad()
+{
+    Quorvex::showRectangleBanner(Quorvex::CENTER);
+    Quorvex::hideBannerAds();
+}
+
+void BridgeClass::Hide_Box_Ad() { Quorvex::hideRectangleBanner(); }
+
+void BridgeClass::Hide_Banner_Box_Ad()
+{
+    Quorvex::hideRectangleBanner();
+    Quorvex::hideBannerAds();
+}
+
+void BridgeClass::Show_Overlay_Ad() { Quorvex::ShowOverlayAD(); }
+void BridgeClass::Hide_Icon_Ad() { Quorvex::hideIconAd(); }
+
+float BridgeClass::scaleMyView()
+{
+    int height = Quorvex::getBannerHeight();
+    return height > kSmallestBanner ? 1.0f - static_cast<float>(height) / kDesignHeight : 1.0f;
+}

@@ -1,0 +1,31 @@
+// The game's one doorway to the host: the host activity's configuration
+// answers and vibration, and the advertisements with the game's banner and
+// interstitial rules on top of the SDK calls.
+//
+// Guarantees: every operation is called on the main thread and returns at
+// once; without a Java VM, or when the host's class or method is missing, it
+// has no effect (a query answers an empty text).
+#pragma once
+
+#include <string>
+
+// The JNI path of the host activity class.
+extern const char* AppActivityClassName;
+
+class BridgeClass {
+public:
+    static std::string Show_Level_No(int query);
+    static void Vibrate(int milliseconds);
+
+    static void Show_Admob_FullAd();
+    static void Show_Reward_Ad();
+    static void Show_Top_Banner_Ad();
+    static void Hide_Banner_Ad();
+    static void Show_Box_Ad();
+    static void Hide_Box_Ad();
+    static void Hide_Banner_Box_Ad();
+    static void Show_Overlay_Ad();
+    static void Hide_Icon_Ad();
+    // The vertical scale that leaves room for the banner.
+    static float scaleMyView();
+};

@@ -1,0 +1,26 @@
+// What the game hears about its rewarded-video advertisements: the callbacks of
+// that kind, handed over on the main thread early in the next frame after
+// the host reported them (Quorvex::deliverPendingCallbacks).
+//
+// The registration (rewardListener) does not own the listener; a listener
+// that goes away while still registered clears the registration itself.
+#pragma once
+
+#include <atomic>
+
+class RewardListener;
+extern std::atomic<RewardListener*> rewardListener;
+
+class RewardListener {
+public:
+    virtual void onRewardAdLoaded() = 0;
+    virtual void onRewardAdFailedToLoad() = 0;
+    virtual void onUserEarnedReward() = 0;
+
+protected:
+    ~RewardListener()
+    {
+        RewardListener* self = this;
+        rewardListener.compare_exchange_strong(self, nullptr);
+    }
+};

@@ -1,0 +1,63 @@
+// Many callbacks from several Java threads while the main thread registers,
+// unregisters, destroys listeners and delivers; meant to be run under the
+// thread sanitizer as well.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/bridge/jvm_fixture.h"
+#include "tests/bridge/recording_listeners.h"
+
+namespace tf::test {
+namespace {
+
+using CallbackStormTest = JvmTest;
+
+bool startSending(const char* callback, int threads, int count)
+{
+    JNIEnv* env = JniHelper::getEnv();
+    jstring name = JniHelper::string2jstring(env, callback);
+    JniMethodInfo info;
+    bool started = JniHelper::getStaticMethodInfo(info, kSender, "start", "(Ljava/lang/String;II)Z") &&
+                   info.env->CallStaticBooleanMethod(info.classID, info.methodID, name, jint{threads},
+                                                     jint{count}) == JNI_TRUE &&
+                   !JniHelper::clearException(env, "start");
+    if (info.classID) env->DeleteLocalRef(info.classID);
+    env->DeleteLocalRef(name);
+    return started;
+}
+
+TEST_F(CallbackStormTest, CallbacksFromManyJavaThreadsOnlyReachLiveListenersOnTheMainThread)
+{
+    constexpr int kThreads = 4;
+    constexpr int kEach = 250;
+    ASSERT_TRUE(startSending("QuorVexOnUserEarnedReward", kThreads, kEach));
+    ASSERT_TRUE(startSending("QuorVexOnRewardADLoaded", kThreads, kEach));
+    ASSERT_TRUE(startSending("cppInterstitialAdClosed", kThreads, kEach));
+
+    int delivered = 0;
+    CountingInterstitialListener interstitial;
+    for (int round = 0; round < 60; ++round) {
+        auto scene = std::make_unique<CountingRewardListener>();
+        Quorvex::setRewardListener(scene.get());
+        Quorvex::setInterstitialListener(round % 2 ? &interstitial : nullptr);
+        host_->runFrames(1);
+        delivered += scene->slots[0] + scene->slots[2];
+        if (round % 3 == 0) Quorvex::removeRewardListener();
+        scene.reset();
+        Unlock_Item = false;
+    }
+    JniHelper::callStaticVoidMethod(kSender, "await", "()V");
+    CountingRewardListener last;
+    Quorvex::setRewardListener(&last);
+    Quorvex::setInterstitialListener(&interstitial);
+    host_->runFrames(1);
+    delivered += last.slots[0] + last.slots[2];
+
+    EXPECT_LE(delivered, 2 * kThreads * kEach);
+    EXPECT_LE(interstitial.slots[4], kThreads * kEach);
+    EXPECT_EQ(interstitial.slots[0] + interstitial.slots[1] + interstitial.slots[2] + interstitial.slots[3], 0);
+}
+
+} // namespace
+} // namespace tf::test
