@@ -64,7 +64,7 @@ double Sequence::step(double dt)
             currentStarted_ = true;
         }
         double left = current->step(dt);
-        if (cancelled_) return kRunning;
+        if (cancelled_ || !target_) return kRunning;
         if (left < 0) return kRunning;
         current->stop();
         ++index_;
@@ -116,7 +116,7 @@ double Spawn::step(double dt)
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
         double left = actions_[i]->step(dt);
-        if (cancelled_) return kRunning;
+        if (cancelled_ || !target_) return kRunning;
         if (left < 0) {
             all = false;
         } else {
@@ -172,7 +172,7 @@ double Repeat::step(double dt)
             restartPending_ = false;
         }
         double left = body_->step(dt);
-        if (cancelled_ || left < 0) return kRunning;
+        if (cancelled_ || !target_ || left < 0) return kRunning;
         body_->stop();
         ++count_;
         if (count_ >= times_) {
@@ -221,7 +221,7 @@ double RepeatForever::step(double dt)
             restartPending_ = false;
         }
         double left = body_->step(dt);
-        if (cancelled_ || left < 0) return kRunning;
+        if (cancelled_ || !target_ || left < 0) return kRunning;
         body_->stop();
         restartPending_ = true;
         if (timeless) return kRunning;

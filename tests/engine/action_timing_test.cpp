@@ -159,6 +159,23 @@ TEST(ActionLifetime, RemovingTheTargetFromInsideItsOwnSequenceIsSafe)
     EXPECT_EQ(after, 0) << "a removed node's actions stop";
 }
 
+TEST(ActionLifetime, StoppingANodesActionsFromInsideANestedSequenceIsSafe)
+{
+    HeadlessHost host;
+    Scene* scene = Scene::create();
+    host.director()->runWithScene(scene);
+    Node* node = Node::create();
+    scene->addChild(node);
+    int after = 0;
+    node->runAction(RepeatForever::create(Sequence::create(
+        {DelayTime::create(0.1f), CallFunc::create([node] { node->stopAllActions(); }), MoveBy::create(0, {5, 0}),
+         CallFunc::create([&after] { ++after; })})));
+    host.runFrames(20);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(node->getPositionX(), 0);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST(ActionLifetime, CoveredNodesPauseAndGoOnWhereTheyWere)
 {
     HeadlessHost host;
