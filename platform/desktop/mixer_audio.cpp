@@ -1,0 +1,145 @@
+#include "platform/desktop/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/base/log.h"
+
+namespace tf {
+
+namespace {
+constexpr int kChannels = 32;
+
+bool openDevice()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+Uint8 panLevel(float side) { return static_cast<Uint8>(std::lround(std::clamp(side, 0.0f, 1.0f) * 255.0f)); }
+} // namespace
+
+struct MixerAudio::State {
+    std::map<std::string, Mix_Chunk*> chunks;
+    // What each channel last started: the effect's id and gain.
+    std::vector<unsigned> owner = std::vector<unsigned>(kChannels, 0);
+    std::vector<float> gain = std::vector<float>(kChannels, 1.0f);
+    float effectsVolume = 1.0f;
+    Mix_Music* music = nullptr;
+
+    Mix_Chunk* chunk(const std::string& path)
+    {
+        auto found = chunks.find(path);
+        if (found != chunks.end()) return found->second;
+        Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+        if (!loaded) logOnce(LogLevel::Warning, "cannot decode sound " + path + ": " + Mix_GetError());
+        chunks[path] = loaded;
+        return loaded;
+    }
+
+    void freeMusic()
+    {
+        if (!music) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
+};
+
+MixerAudio::MixerAudio() : state_(std::make_unique<State>()) {}
+
+std::unique_ptr<MixerAudio> MixerAudio::open()
+{
+    if (!openDevice()) {
+        logWarning("no sound device (%s): running silent", SDL_GetError());
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!openDevice()) return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    Mix_AllocateChannels(kChannels);
+    std::unique_ptr<MixerAudio> audio(new MixerAudio());
+    const char* driver = SDL_GetCurrentAudioDriver();
+    audio->driver_ = driver ? driver : "";
+    return audio;
+}
+
+MixerAudio::~MixerAudio()
+{
+    Mix_HaltChannel(-1);
+    state_->freeMusic();
+    for (auto& [path, chunk] : state_->chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::playMusic(const std::string& path, bool loop)
+{
+    state_->freeMusic();
+    state_->music = Mix_LoadMUS(path.c_str());
+    if (!state_->music) {
+        logOnce(LogLevel::Warning, "cannot decode music " + path + ": " + Mix_GetError());
+        return;
+    }
+    Mix_PlayMusic(state_->music, loop ? -1 : 1);
+}
+
+void MixerAudio::stopMusic() { state_->freeMusic(); }
+
+void MixerAudio::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+
+void MixerAudio::playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain)
+{
+    if (pitch != 1.0f) logOnce(LogLevel::Warning, "effects play at pitch 1.0 only");
+    Mix_Chunk* chunk = state_->chunk(path);
+    if (!chunk) return;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+        logOnce(LogLevel::Warning, "all sound channels busy");
+        return;
+    }
+    state_->owner[channel] = id;
+    state_->gain[channel] = gain;
+    applyVolume(channel);
+    Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
+}
+
+void MixerAudio::stopEffect(unsigned id)
+{
+    if (id == 0) return;
+    auto& owner = state_->owner;
+    auto found = std::find(owner.begin(), owner.end(), id);
+    if (found == owner.end()) return;
+    // The channel may have ended already; halting an idle channel does nothing.
+    Mix_HaltChannel(static_cast<int>(found - owner.begin()));
+    *found = 0;
+}
+
+void MixerAudio::stopAllEffects()
+{
+    Mix_HaltChannel(-1);
+    std::fill(state_->owner.begin(), state_->owner.end(), 0u);
+}
+
+void MixerAudio::setEffectsVolume(float volume)
+{
+    state_->effectsVolume = volume;
+    for (int channel = 0; channel < kChannels; ++channel) applyVolume(channel);
+}
+
+void MixerAudio::applyVolume(int channel)
+{
+    Mix_Volume(channel, mixerVolume(state_->gain[channel] * state_->effectsVolume));
+}
+
+} // namespace tf

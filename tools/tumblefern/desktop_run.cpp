@@ -1,0 +1,186 @@
+#include "tools/tumblefern/desktop_run.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/files/file_utils.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/mixer_audio.h"
+#include "platform/desktop/window_events.h"
+#include "tools/tumblefern/screenshot_plan.h"
+
+namespace tf {
+
+namespace {
+
+double wallSeconds()
+{
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+InputEvent::Kind touchKind(Director::TouchPhase phase)
+{
+    constexpr InputEvent::Kind kinds[] = {InputEvent::Kind::TouchBegan, InputEvent::Kind::TouchMoved,
+                                          InputEvent::Kind::TouchEnded, InputEvent::Kind::TouchCancelled};
+    return kinds[static_cast<int>(phase)];
+}
+
+// Window events into the session; the player's input is ignored while a replay feeds it.
+class SessionSink : public WindowEventSink {
+public:
+    SessionSink(Session& session, DesktopWindow& window) : session_(session), window_(window) {}
+
+    void touch(Director::TouchPhase phase, int id, Vec2 viewPixels) override
+    {
+        InputEvent event;
+        event.kind = touchKind(phase);
+        event.touchId = id;
+        event.point = viewPixels;
+        sendInput(event);
+    }
+    void backReleased() override { sendInput(kindOnly(InputEvent::Kind::BackReleased)); }
+    void enteredBackground() override { sendInput(kindOnly(InputEvent::Kind::Background)); }
+    void enteringForeground() override { sendInput(kindOnly(InputEvent::Kind::Foreground)); }
+    void resized(Size) override
+    {
+        Size pixels = window_.pixelSize();
+        InputEvent event = kindOnly(InputEvent::Kind::Resize);
+        event.point = {pixels.width, pixels.height};
+        sendInput(event);
+    }
+    void closeRequested() override { Director::getInstance()->end(); }
+
+private:
+    static InputEvent kindOnly(InputEvent::Kind kind)
+    {
+        InputEvent event;
+        event.kind = kind;
+        return event;
+    }
+    void sendInput(const InputEvent& event)
+    {
+        if (!session_.isReplaying()) session_.send(event);
+    }
+
+    Session& session_;
+    DesktopWindow& window_;
+};
+
+int whole(float f) { return static_cast<int>(std::lround(f)); }
+
+// Opening the sound device can take a tenth of a second (more on a machine
+// without one), so it waits until the first frame is on screen; then the
+// device takes over the volumes and the music the launch asked for (the
+// game's background music always loops).
+std::unique_ptr<MixerAudio> openAudioLate()
+{
+    std::unique_ptr<MixerAudio> audio = MixerAudio::open();
+    if (!audio) return audio;
+    SimpleAudioEngine* engine = SimpleAudioEngine::getInstance();
+    engine->setBackend(audio.get());
+    audio->setEffectsVolume(engine->getEffectsVolume());
+    audio->setMusicVolume(engine->getBackgroundMusicVolume());
+    const std::string& music = engine->currentMusic();
+    FileUtils& files = FileUtils::instance();
+    if (!music.empty() && files.fileExists(music)) audio->playMusic(files.fullPath(music), true);
+    return audio;
+}
+
+void writeWindowFrame(Renderer& renderer, const std::string& path, Size pixels)
+{
+    std::vector<uint8_t> rgba;
+    int w = whole(pixels.width), h = whole(pixels.height);
+    if (!renderer.readPixels(w, h, rgba) || !writePng(path, w, h, rgba)) logWarning("cannot write %s", path.c_str());
+}
+
+} // namespace
+
+int runDesktop(Session& session, std::ostream& errors)
+{
+    const ProgramOptions& options = session.options();
+    std::unique_ptr<ScreenshotPlan> plan;
+    if (!options.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.screenshotDir, ec);
+        if (ec) {
+            errors << "tumblefern: cannot make the screenshot folder " << options.screenshotDir << ": " << ec.message()
+                   << "\n";
+            return 1;
+        }
+        plan = std::make_unique<ScreenshotPlan>(options.screenshotDir, options.everySeconds);
+    }
+
+    WindowOptions windowOptions;
+    windowOptions.pixels = session.surface();
+    windowOptions.fullscreen = options.fullscreen;
+    std::string error;
+    auto window = DesktopWindow::open(windowOptions, Application::getGLContextAttrs(), error);
+    if (!window) {
+        errors << "tumblefern: " << error << "\n";
+        return 1;
+    }
+    Renderer renderer;
+    if (!renderer.init(&DesktopWindow::glProcAddress)) {
+        errors << "tumblefern: the GL context cannot run the renderer (" << window->glDescription() << ")\n";
+        return 1;
+    }
+    logInfo("window %dx%d, %s", whole(window->pixelSize().width), whole(window->pixelSize().height),
+            window->glDescription().c_str());
+
+    DesktopWindow& w = *window;
+    session.launch(nullptr, [&w](const std::string& title) {
+        w.setTitle(title);
+        return GLView::createPlain(title, w.pixelSize());
+    });
+
+    std::unique_ptr<MixerAudio> audio;
+    bool audioTried = false;
+    SessionSink sink(session, w);
+    Director* d = Director::getInstance();
+    DrawList list;
+    FramePacer pacer;
+    pacer.start(wallSeconds());
+    bool wasAnimating = true;
+    while (!session.done(false)) {
+        w.pollEvents(sink);
+        if (session.done(false)) break;
+        if (!d->isAnimating()) {
+            wasAnimating = false;
+            w.waitForEvent(0.1);
+            continue;
+        }
+        if (!wasAnimating) pacer.start(wallSeconds());
+        wasAnimating = true;
+        if (!pacer.frameDue(wallSeconds())) {
+            w.waitForEvent(pacer.secondsUntilDue(wallSeconds()));
+            continue;
+        }
+        session.frame();
+        GLView* view = d->getOpenGLView();
+        Size pixels = view->getFrameSize();
+        d->buildDrawList(list);
+        renderer.render(list, whole(pixels.width), whole(pixels.height), d->getWinSize());
+        if (plan) {
+            std::string path = plan->due(session.framesRun(), session.runningSceneClass());
+            if (!path.empty()) writeWindowFrame(renderer, path, pixels);
+        }
+        w.swapBuffers();
+        if (!audioTried && !session.done(false)) {
+            audioTried = true;
+            audio = openAudioLate();
+        }
+    }
+    renderer.releaseGpuResources();
+    SimpleAudioEngine::getInstance()->setBackend(nullptr);
+    return 0;
+}
+
+} // namespace tf

@@ -1,0 +1,15 @@
+// The levels completed in this run, for the run summary.
+//
+// Guarantees: levels are kept in the order they were completed, a level
+// completed again is listed again; main thread only.
+#pragma once
+
+#include <vector>
+
+namespace tf {
+
+void noteLevelCompleted(int level);
+const std::vector<int>& levelsCompleted();
+void clearLevelsCompleted();
+
+} // namespace tf

@@ -1,0 +1,11 @@
+// tumblefern: plays the game in a window, or runs it headless for tests,
+// screenshots and replays (see --help).
+#include <iostream>
+
+#include "tools/tumblefern/program.h"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return tf::runProgram(args, TF_DEFAULT_ASSET_DIR, std::cout, std::cerr);
+}

@@ -1,0 +1,180 @@
+#include "tools/tumblefern/options.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace tf {
+
+namespace {
+
+using Setter = std::string (*)(ProgramOptions&, const std::string& value);
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName;  // null for a flag
+    const char* help;
+    Setter set;
+};
+
+template <typename T>
+std::optional<T> wholeNumber(const std::string& text)
+{
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<double> positiveSeconds(const std::string& text)
+{
+    if (text.empty() || text.front() == ' ' || text.front() == '+' || text.front() == '-') return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
+    return value;
+}
+
+std::optional<Size> surfaceSize(const std::string& text)
+{
+    auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto w = wholeNumber<int>(text.substr(0, x));
+    auto h = wholeNumber<int>(text.substr(x + 1));
+    constexpr int kLargest = 16384;
+    if (!w || !h || *w < 1 || *h < 1 || *w > kLargest || *h > kLargest) return std::nullopt;
+    return Size(static_cast<float>(*w), static_cast<float>(*h));
+}
+
+std::string path(std::string& target, const std::string& value, const char* what)
+{
+    if (value.empty()) return std::string(what) + " must not be empty";
+    target = value;
+    return {};
+}
+
+const OptionSpec kOptions[] = {
+    {"--help", nullptr, "list these options and exit",
+     [](ProgramOptions& o, const std::string&) { o.help = true; return std::string(); }},
+    {"--headless", nullptr, "run without a window on the virtual clock, as fast as it can",
+     [](ProgramOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+    {"--frames", "N", "stop after N frames (1/60 s each)",
+     [](ProgramOptions& o, const std::string& v) {
+         auto n = wholeNumber<uint64_t>(v);
+         if (!n || *n == 0) return std::string("--frames wants a whole number of at least 1, not '") + v + "'";
+         o.frames = *n;
+         return std::string();
+     }},
+    {"--seconds", "S", "stop after S seconds of game time",
+     [](ProgramOptions& o, const std::string& v) {
+         o.seconds = positiveSeconds(v);
+         return o.seconds ? std::string() : "--seconds wants a number above 0, not '" + v + "'";
+     }},
+    {"--screenshot", "DIR", "write PNG frames into DIR: the first frame, every scene change and every --every seconds",
+     [](ProgramOptions& o, const std::string& v) { return path(o.screenshotDir, v, "--screenshot"); }},
+    {"--every", "S", "with --screenshot, also write a frame every S seconds of game time",
+     [](ProgramOptions& o, const std::string& v) {
+         auto s = positiveSeconds(v);
+         if (!s) return "--every wants a number above 0, not '" + v + "'";
+         o.everySeconds = *s;
+         return std::string();
+     }},
+    {"--seed", "N", "seed the random source with N (default: from the system's entropy)",
+     [](ProgramOptions& o, const std::string& v) {
+         o.seed = wholeNumber<uint64_t>(v);
+         return o.seed ? std::string() : "--seed wants a whole number, not '" + v + "'";
+     }},
+    {"--data-dir", "DIR", "keep the settings file in DIR",
+     [](ProgramOptions& o, const std::string& v) { return path(o.dataDir, v, "--data-dir"); }},
+    {"--assets", "DIR", "load the game's art and sounds from DIR",
+     [](ProgramOptions& o, const std::string& v) { return path(o.assetDir, v, "--assets"); }},
+    {"--record", "FILE", "write every input event, with its frame number, to FILE",
+     [](ProgramOptions& o, const std::string& v) { return path(o.recordFile, v, "--record"); }},
+    {"--replay", "FILE", "feed the input recorded in FILE back, frame by frame (its seed and surface too)",
+     [](ProgramOptions& o, const std::string& v) { return path(o.replayFile, v, "--replay"); }},
+    {"--level", "N", "start level N (1 to 10) directly",
+     [](ProgramOptions& o, const std::string& v) {
+         auto n = wholeNumber<int>(v);
+         if (!n || *n < 1 || *n > 10) return "--level wants a level from 1 to 10, not '" + v + "'";
+         o.level = *n;
+         return std::string();
+     }},
+    {"--autoplay", nullptr, "let the bot play through the levels",
+     [](ProgramOptions& o, const std::string&) { o.autoplay = true; return std::string(); }},
+    {"--size", "WxH", "a surface of W by H pixels (default 1136x640)",
+     [](ProgramOptions& o, const std::string& v) {
+         o.size = surfaceSize(v);
+         return o.size ? std::string() : "--size wants WxH with both from 1 to 16384 pixels, not '" + v + "'";
+     }},
+    {"--fullscreen", nullptr, "fill the screen with the window",
+     [](ProgramOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+};
+
+const OptionSpec* findOption(const std::string& name)
+{
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+struct Conflict {
+    bool (*applies)(const ProgramOptions&);
+    const char* message;
+};
+
+const Conflict kConflicts[] = {
+    {[](const ProgramOptions& o) { return o.frames && o.seconds; }, "give --frames or --seconds, not both"},
+    {[](const ProgramOptions& o) { return o.everySeconds > 0 && o.screenshotDir.empty(); },
+     "--every needs --screenshot DIR"},
+    {[](const ProgramOptions& o) { return !o.recordFile.empty() && !o.replayFile.empty(); },
+     "give --record or --replay, not both"},
+    {[](const ProgramOptions& o) { return o.headless && o.fullscreen; }, "--fullscreen needs a window, not --headless"},
+    {[](const ProgramOptions& o) { return o.fullscreen && o.size; }, "give --size or --fullscreen, not both"},
+};
+
+} // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets)
+{
+    ParsedOptions result;
+    result.options.assetDir = defaultAssets;
+    auto fail = [](std::string message) { return ParsedOptions{ProgramOptions{}, std::move(message)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const OptionSpec* spec = findOption(name);
+        if (!spec) return fail("unknown option '" + name + "' (see --help)");
+        if (!spec->valueName && value) return fail(name + " takes no value");
+        if (spec->valueName && !value) {
+            if (i + 1 >= args.size()) return fail(name + " needs a value: " + spec->valueName);
+            value = args[++i];
+        }
+        std::string error = spec->set(result.options, value.value_or(""));
+        if (!error.empty()) return fail(error);
+    }
+    for (const Conflict& conflict : kConflicts)
+        if (conflict.applies(result.options)) return fail(conflict.message);
+    return result;
+}
+
+std::string helpText()
+{
+    std::string text = "usage: tumblefern [options]\n\nPlays Tumblefern in a window, or headless for tests and screenshots.\n\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+        if (left.size() < 22) left.resize(22, ' ');
+        else left += "  ";
+        text += left + spec.help + "\n";
+    }
+    text += "\nAt the end one line of JSON on standard output sums the run up.\n";
+    return text;
+}
+
+} // namespace tf

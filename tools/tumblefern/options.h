@@ -1,0 +1,49 @@
+// The command line of the tumblefern program.
+//
+// Guarantees: every option is in one table (parsing and --help both read
+// it); a value may follow as the next word or after "="; a wrong option,
+// a missing or malformed value or a contradictory pair gives one line of
+// error text and no options. Paths are kept as given and only ever opened
+// as the files they name.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/geometry.h"
+
+namespace tf {
+
+struct ProgramOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<uint64_t> frames;
+    std::optional<double> seconds;
+    std::string screenshotDir;
+    // Screenshot interval in seconds (0: at scene changes only).
+    double everySeconds = 0;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string assetDir;
+    std::string recordFile;
+    std::string replayFile;
+    // The level to start directly (1..10), for the game's level routing.
+    std::optional<int> level;
+    bool autoplay = false;
+    std::optional<Size> size;
+    bool fullscreen = false;
+};
+
+struct ParsedOptions {
+    ProgramOptions options;
+    // Empty when the command line is good.
+    std::string error;
+};
+
+// `args` excludes the program name; `defaultAssets` is the built-in asset folder.
+ParsedOptions parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets);
+std::string helpText();
+
+} // namespace tf

@@ -1,0 +1,41 @@
+#include "tools/tumblefern/program.h"
+
+#include <ostream>
+
+#include "tools/tumblefern/desktop_run.h"
+#include "tools/tumblefern/headless_run.h"
+#include "tools/tumblefern/options.h"
+#include "tools/tumblefern/session.h"
+
+namespace tf {
+
+int runProgram(const std::vector<std::string>& args, const std::string& defaultAssets, std::ostream& out,
+               std::ostream& errors)
+{
+    ParsedOptions parsed = parseOptions(args, defaultAssets);
+    if (!parsed.error.empty()) {
+        errors << "tumblefern: " << parsed.error << "\n";
+        return 2;
+    }
+    const ProgramOptions& options = parsed.options;
+    if (options.help) {
+        out << helpText();
+        return 0;
+    }
+    if (options.headless && !options.frames && !options.seconds && options.replayFile.empty()) {
+        errors << "tumblefern: --headless needs --frames N, --seconds S or --replay FILE\n";
+        return 2;
+    }
+    std::string error;
+    int status = 0;
+    auto session = Session::create(options, error, status);
+    if (!session) {
+        errors << "tumblefern: " << error << "\n";
+        return status;
+    }
+    status = options.headless ? runHeadless(*session, errors) : runDesktop(*session, errors);
+    if (status == 0) out << session->summaryJson() << std::endl;
+    return status;
+}
+
+} // namespace tf

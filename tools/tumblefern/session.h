@@ -1,0 +1,78 @@
+// One run of the program, whatever shows it: the services set up, the
+// application chosen and launched, frames stepped, input fed and recorded,
+// and the summary at the end.
+//
+// Guarantees:
+// - Services are in place before the application is launched: asset folder,
+//   settings file in the data folder, random seed (the recording's when
+//   replaying, else --seed, else entropy), audio backend, GL view factory.
+// - A replay feeds each recorded event just before the frame it was
+//   recorded before, so the game receives it in the same frame as in the
+//   recorded run, and stops at the recorded frame count unless a limit is
+//   given. A replayed run ends in the recorded run's state.
+// - The run is done when the game ends the main loop, a frame limit is
+//   reached, or (headless) the frame loop is stopped with no recorded
+//   event left to start it again.
+// - Ending the session finishes the recording, writes unflushed settings
+//   and leaves no director behind, so a process can run sessions in turn.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/director/gl_view.h"
+#include "tools/tumblefern/application_choice.h"
+#include "tools/tumblefern/input_feed.h"
+#include "tools/tumblefern/options.h"
+#include "tools/tumblefern/recording.h"
+
+namespace tf {
+
+class Session {
+public:
+    // Null, with a one-line reason, when the replay cannot be read, the
+    // recording cannot be written or the data folder cannot be made.
+    // `exitStatus` tells the caller how to exit then (2: bad input).
+    static std::unique_ptr<Session> create(const ProgramOptions& options, std::string& error, int& exitStatus);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const ProgramOptions& options() const { return options_; }
+    // The surface to open, in pixels (the recording's when replaying).
+    Size surface() const { return surface_; }
+    uint64_t seed() const { return seed_; }
+    bool isDemo() const { return chosen_.isDemo(); }
+    bool isReplaying() const { return replay_.has_value(); }
+
+    // Sets the audio backend (null: silent), installs the view factory and launches the application.
+    void launch(AudioBackend* audio, GLView::Factory viewFactory);
+    // Stamps, records and hands an event to the game.
+    void send(const InputEvent& event) { feed_->send(event); }
+    // Feeds the recorded events that are due and runs one frame.
+    void frame();
+    bool done(bool headless) const;
+    uint64_t framesRun() const;
+    std::string runningSceneClass() const;
+    // One line of JSON: frames, seconds, scene, missing assets, levels completed, seed, state hash.
+    std::string summaryJson() const;
+
+private:
+    Session() = default;
+    bool replayPending() const;
+
+    ProgramOptions options_;
+    std::optional<Recording> replay_;
+    std::size_t nextReplayEvent_ = 0;
+    std::optional<uint64_t> frameLimit_;
+    RecordingWriter recorder_;
+    Size surface_{1136, 640};
+    uint64_t seed_ = 0;
+    ChosenApplication chosen_;
+    std::unique_ptr<InputFeed> feed_;
+};
+
+} // namespace tf
