@@ -100,14 +100,9 @@ void ActionManager::forgetTarget(Node* target)
 {
     TargetEntry* t = find(target);
     if (!t) return;
-    for (auto& e : t->actions)
-        if (!e.removed) {
-            e.removed = true;
-            e.action->markCancelled();
-            e.action->stop();
-        }
-    t->target = nullptr;
-    if (!stepping_) compact();
+    removeAllActionsFromTarget(target);
+    // Compacting may have dropped the entry already; a remaining one no longer names the node.
+    if ((t = find(target))) t->target = nullptr;
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)

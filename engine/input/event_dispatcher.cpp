@@ -159,73 +159,60 @@ void EventDispatcher::dispatchTouchBegan(Scene* scene, const Touch& touch)
         else claims_.push_back(claim);
     }
     if (claim.swallowed || !enabled_) return;
-    std::vector<Touch*> touches;
+    deliverToAllAtOnce(scene, touch, &EventListenerTouchAllAtOnce::onTouchesBegan);
+}
+
+void EventDispatcher::deliverToAllAtOnce(Scene* scene, const Touch& touch, TouchesCallback member)
+{
+    Event event;
     Touch t = touch;
-    touches.push_back(&t);
+    std::vector<Touch*> touches{&t};
     for (EventListener* base : orderedListeners(scene, EventListener::Kind::TouchAllAtOnce)) {
         auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
-        if (!l->isEnabled() || !l->isRegistered() || !l->onTouchesBegan) continue;
+        if (!l->isEnabled() || !(l->*member)) continue;
         RefPtr<EventListener> keep(l);
-        l->onTouchesBegan(touches, &event);
+        (l->*member)(touches, &event);
         if (!enabled_) return;
     }
+}
+
+bool EventDispatcher::deliverToClaimers(const Claim& claim, const Touch& touch, TouchCallback member)
+{
+    Event event;
+    for (const auto& l : claim.listeners) {
+        if (!l->isEnabled() || !l->isRegistered() || !(l.get()->*member)) continue;
+        Touch t = touch;
+        (l.get()->*member)(&t, &event);
+        if (!enabled_) return false;
+    }
+    return true;
 }
 
 void EventDispatcher::dispatchTouchMoved(Scene* scene, const Touch& touch)
 {
     if (!enabled_) return;
-    Event event;
     bool swallowed = false;
     if (Claim* claim = findClaim(touch.id)) {
         claim->last = touch;
         swallowed = claim->swallowed;
-        auto listeners = claim->listeners;
-        for (auto& l : listeners) {
-            if (!l->isEnabled() || !l->isRegistered() || !l->onTouchMoved) continue;
-            Touch t = touch;
-            l->onTouchMoved(&t, &event);
-            if (!enabled_) return;
-        }
+        Claim copy = *claim;
+        if (!deliverToClaimers(copy, touch, &EventListenerTouchOneByOne::onTouchMoved)) return;
     }
-    if (swallowed) return;
-    Touch t = touch;
-    std::vector<Touch*> touches{&t};
-    for (EventListener* base : orderedListeners(scene, EventListener::Kind::TouchAllAtOnce)) {
-        auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
-        if (!l->isEnabled() || !l->onTouchesMoved) continue;
-        RefPtr<EventListener> keep(l);
-        l->onTouchesMoved(touches, &event);
-        if (!enabled_) return;
-    }
+    if (!swallowed) deliverToAllAtOnce(scene, touch, &EventListenerTouchAllAtOnce::onTouchesMoved);
 }
 
 void EventDispatcher::dispatchTouchEnded(Scene* scene, const Touch& touch)
 {
     if (!enabled_) return;
-    Event event;
     bool swallowed = false;
     auto it = std::find_if(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.touchId == touch.id; });
     if (it != claims_.end()) {
         Claim claim = *it;
         claims_.erase(it);
         swallowed = claim.swallowed;
-        for (auto& l : claim.listeners) {
-            if (!l->isEnabled() || !l->isRegistered() || !l->onTouchEnded) continue;
-            Touch t = touch;
-            l->onTouchEnded(&t, &event);
-            if (!enabled_) return;
-        }
+        if (!deliverToClaimers(claim, touch, &EventListenerTouchOneByOne::onTouchEnded)) return;
     }
-    if (swallowed) return;
-    Touch t = touch;
-    std::vector<Touch*> touches{&t};
-    for (EventListener* base : orderedListeners(scene, EventListener::Kind::TouchAllAtOnce)) {
-        auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
-        if (!l->isEnabled() || !l->onTouchesEnded) continue;
-        RefPtr<EventListener> keep(l);
-        l->onTouchesEnded(touches, &event);
-        if (!enabled_) return;
-    }
+    if (!swallowed) deliverToAllAtOnce(scene, touch, &EventListenerTouchAllAtOnce::onTouchesEnded);
 }
 
 void EventDispatcher::dispatchTouchCancelled(Scene* scene, const Touch& touch)

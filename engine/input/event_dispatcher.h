@@ -60,7 +60,12 @@ private:
         bool swallowed = false;
         Touch last;
     };
+    using TouchCallback = std::function<void(Touch*, Event*)> EventListenerTouchOneByOne::*;
+    using TouchesCallback = std::function<void(const std::vector<Touch*>&, Event*)> EventListenerTouchAllAtOnce::*;
     std::vector<EventListener*> orderedListeners(Scene* scene, EventListener::Kind kind) const;
+    // Each returns false when a listener switched input off (nothing more is delivered).
+    bool deliverToClaimers(const Claim& claim, const Touch& touch, TouchCallback member);
+    void deliverToAllAtOnce(Scene* scene, const Touch& touch, TouchesCallback member);
     void cancelClaims();
     Claim* findClaim(int touchId);
 
