@@ -3,7 +3,7 @@ import io
 
 from PIL import Image, ImageDraw
 
-from . import props, scenes, shapes
+from . import camp, garage, props, scenes, shapes, shop, things
 from .draw import canvas, font, rgba, text
 
 PAINTERS = {
@@ -16,6 +16,19 @@ PAINTERS = {
         "clock", "boy", "blanket", "curtain", "tub", "sink", "tap", "glass", "brush", "tube", "teeth",
         "mouth", "splash", "towel", "tray", "bottle", "soap", "shower", "stand", "bow", "arrow_shaft",
         "stairs", "fish")},
+    **{name: getattr(things, name) for name in ("thing", "thing_button", "rucksack")},
+    **{name: getattr(garage, name) for name in (
+        "main_car", "car_shadow", "window_glass", "glass_shard", "bonnet", "fuel_cap", "headlight", "mud", "foam",
+        "web", "shutter", "garage_room", "garage_front", "car_lift", "bin_part", "mop", "broom", "sponge",
+        "hose_gun", "fuel_nozzle", "needle", "air_pump", "pump_handle", "engine_bay", "engine", "battery",
+        "oil_can", "stream", "wire", "sticker", "car_door", "jack", "crank", "bolt", "wrench", "tray_plate",
+        "mini", "road_sign")},
+    **{name: getattr(camp, name) for name in (
+        "tent", "flag", "hammer", "peg", "pole", "guy_line", "mat", "foot_pump", "door_flap", "pot", "teapot",
+        "matchbox", "striker", "matchstick", "spoon", "heap", "jar", "caddy", "leaf_bowl", "milk_bottle", "chair",
+        "table", "tea_cup", "tea_fill", "log", "stone", "spade", "pit", "boat", "ripple", "octopus", "hook",
+        "chest", "sea_layer")},
+    **{name: getattr(shop, name) for name in ("escalator", "shelves", "trolley", "wish_bubble")},
 }
 
 

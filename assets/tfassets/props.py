@@ -327,18 +327,24 @@ def stand(img, e):
 
 
 def bow(img, e):
-    """A bow seen from the side, the string drawn further back frame after frame."""
+    """A bow seen from the side, shooting to the right: the stave bulges right and the string,
+    on the left, is drawn further back frame after frame (six steps of 45 units)."""
     w, h = img.size
     t = e.get("t", 0.0)
     d = ImageDraw.Draw(img)
     c = rgba(col(e, 0, "#8d5524"))
-    lw = max(6, int(w * 0.09))
-    d.arc((w * 0.4, h * 0.02, w * 1.6, h * 0.98), 100, 260, fill=darker(c, 0.4), width=lw + 4)
-    d.arc((w * 0.42, h * 0.03, w * 1.58, h * 0.97), 100, 260, fill=c, width=lw)
-    top, bottom = (w * 0.86, h * 0.04), (w * 0.86, h * 0.96)
-    pull = (w * 0.95 - (1 - t) * w * 0.09 + t * w * 0.04, h / 2)
+    lw = max(6, int(w * 0.045))
+    tip_x, grip_x = w * 0.62, w * 0.95
+    control_x = 2 * grip_x - tip_x  # a quadratic curve from tip to tip that reaches the grip halfway
+    stave = [((1 - s) ** 2 * tip_x + 2 * s * (1 - s) * control_x + s * s * tip_x, h * (0.03 + 0.94 * s))
+             for s in (i / 32 for i in range(33))]
+    d.line(stave, fill=darker(c, 0.4), width=lw + 4, joint="curve")
+    d.line(stave, fill=c, width=lw, joint="curve")
+    top, bottom = stave[0], stave[-1]
+    pull = (tip_x - t * w * 0.5625, h / 2)
     d.line([top, pull, bottom], fill=rgba("#eeeeee"), width=3)
-    d.rectangle((w * 0.42, h * 0.44, w * 0.54, h * 0.56), fill=rgba("#3e2723"))
+    grip_y = h / 2
+    d.rectangle((grip_x - lw, grip_y - h * 0.06, grip_x + lw * 0.3, grip_y + h * 0.06), fill=rgba("#3e2723"))
     return None
 
 

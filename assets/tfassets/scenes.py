@@ -1,7 +1,7 @@
 """Backgrounds: a sky or wall gradient, a floor or ground band and a list of scenery pieces."""
 import math
 
-from PIL import ImageDraw
+from PIL import Image, ImageDraw
 
 from .draw import canvas, darker, ellipse, polygon, rgba, shaded, vgradient
 from .shapes import cloud as _cloud_shape
@@ -28,12 +28,23 @@ def _nightstand(img, d, w, h, horizon):
     polygon(img, [(w * 0.54, h * 0.3), (w * 0.65, h * 0.3), (w * 0.62, h * 0.16), (w * 0.57, h * 0.16)], "#fff59d")
 
 
+def _blended(img, paint):
+    """Paints translucent strokes over the picture (drawn straight on, they would punch holes)."""
+    layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    paint(ImageDraw.Draw(layer))
+    img.alpha_composite(layer)
+
+
 def _tiles(img, d, w, h, horizon):
     step = 64
-    for x in range(0, w, step):
-        d.line([(x, 0), (x, h * horizon)], fill=(255, 255, 255, 90), width=2)
-    for y in range(0, int(h * horizon), step):
-        d.line([(0, y), (w, y)], fill=(255, 255, 255, 90), width=2)
+
+    def paint(ld):
+        for x in range(0, w, step):
+            ld.line([(x, 0), (x, h * horizon)], fill=(255, 255, 255, 90), width=2)
+        for y in range(0, int(h * horizon), step):
+            ld.line([(0, y), (w, y)], fill=(255, 255, 255, 90), width=2)
+
+    _blended(img, paint)
 
 
 def _mirror(img, d, w, h, horizon):
@@ -107,9 +118,12 @@ def _garage_door(img, d, w, h, horizon):
 
 
 def _bricks(img, d, w, h, horizon):
-    for row, y in enumerate(range(0, int(h * horizon), 40)):
-        for x in range(-(row % 2) * 40, w, 80):
-            d.rectangle((x + 2, y + 2, x + 78, y + 38), outline=(0, 0, 0, 40), width=2)
+    def paint(ld):
+        for row, y in enumerate(range(0, int(h * horizon), 40)):
+            for x in range(-(row % 2) * 40, w, 80):
+                ld.rectangle((x + 2, y + 2, x + 78, y + 38), outline=(0, 0, 0, 40), width=2)
+
+    _blended(img, paint)
 
 
 def _stars(img, d, w, h, horizon):
@@ -146,7 +160,9 @@ def scene(img, e):
     w, h = img.size
     colours = e.get("colors", []) + ["#90caf9", "#e3f2fd", "#a5d6a7", "#66bb6a"]
     horizon = e.get("p", {}).get("horizon", 0.66)
-    vgradient(img, (0, 0, w, int(h * horizon)), colours[0], colours[1])
+    # A foreground over a sky of its own (sky = false) leaves its upper part clear.
+    if e.get("p", {}).get("sky", True):
+        vgradient(img, (0, 0, w, int(h * horizon)), colours[0], colours[1])
     vgradient(img, (0, int(h * horizon), w, h), colours[2], colours[3])
     d = ImageDraw.Draw(img)
     d.line([(0, h * horizon), (w, h * horizon)], fill=darker(colours[2], 0.3), width=4)

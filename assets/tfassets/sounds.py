@@ -33,6 +33,7 @@ RECIPES = {
     "clap": "synth 0.04 whitenoise band {f} 900 fade q 0 0.04 0.035 pad 0 0.16 repeat {n}",
     "tap": "synth 0.05 brownnoise lowpass {f} fade q 0 0.05 0.045 pad 0 0.12 repeat {n}",
     "wobble": "synth {d} triangle {f} tremolo 9 60 fade h 0.02 {d} {d3}",
+    "rattle": "synth {d} pinknoise band {f} {f2} tremolo 14 85 fade h 0.05 {d} 0.25",
 }
 # Notes of the short tunes (MIDI numbers, 0 = rest), one beat each.
 NOTE_TABLES = {
