@@ -1,0 +1,35 @@
+// Level routing and advertisement pacing.
+//
+// Routing maps Selected_Level (1 to 10) to the first scene of that level;
+// another value does nothing. Every way into a level, out of a level or to
+// the title screen clears the scene stack, so covered scenes never pile up.
+// Pacing: the HUD panel of the running scene advances two clocks once per
+// frame; an interstitial is shown at a screen change only once its clock has
+// passed its delay, and then the change has no visible transition.
+#pragma once
+
+namespace tf {
+class Scene;
+}
+
+using Scene_Factory = tf::Scene* (*)();
+
+// The first scene's factory of a level (null for a level not built yet or out of range).
+Scene_Factory Level_First_Scene(int level);
+// Starts the level in Selected_Level (result popups' replay and the level-select screen).
+void Replace_Level();
+// Starts a level as the level-select screen does: its story from the first text.
+void Start_Level(int level);
+
+// The front screens, for the ways back: the title screen and the level-select screen.
+tf::Scene* Title_Screen_Scene();
+tf::Scene* Level_Select_Scene();
+// Replaces whatever runs (clearing the stack) by the scene, through a transition.
+void Leave_To(tf::Scene* transition);
+
+// Whether an interstitial is due (Full_AD_Delay <= Full_Ad_CNT).
+bool Full_Ad_Due();
+// Requests the interstitial when due and gives the transition time of the screen change: 0 or normal.
+float Full_Ad_Transition_Time(float normalSeconds);
+// One frame of the two clocks.
+void Advance_Ad_Clocks(float dt);
