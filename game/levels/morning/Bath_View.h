@@ -1,0 +1,88 @@
+// Level 1, the bath (pushed by the hub, pops back to it). Five steps: pour
+// shampoo on the boy's head, rub it into 40 bubbles, rinse them with the
+// shower, soap his body into 36 bubbles, and rinse those.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/furniture/Scene_Frame.h"
+
+namespace tf {
+class ParticleSystem;
+}
+
+extern Setting_Panel* BTV_STN;
+extern Hand_Indication* BTV_Hand;
+
+class Bath_View : public Scene_Frame {
+public:
+    static tf::Scene* createScene();
+    bool init() override;
+    const char* className() const override { return "Bath_View"; }
+
+    void Enter_Effect();
+    void Tool_Entry_Exit();
+    void Tool_Indication();
+    void Tap_Indication();
+    void Click_Common_Action(tf::Sprite* sprite, const std::string& picture, tf::Vec2 point);
+    void Tool_End();
+    void Shampoo_Action();
+    void Shampoorub_Action();
+    void Shampoo_Shower_Action();
+    void Soap_Action();
+    void Shower_Action();
+    void Progress_Entry_Exit();
+    void Play_Happy_Animation();
+    void Play_Idel_Animation();
+    void View_Done();
+
+    bool onTouchBegan(tf::Touch* touch, tf::Event* event) override;
+    void onTouchMoved(tf::Touch* touch, tf::Event* event) override;
+    void onTouchEnded(tf::Touch* touch, tf::Event* event) override;
+
+private:
+    void Build_Tub();
+    void Build_Tools();
+    std::vector<tf::Sprite*> Add_Bubbles(const char* picture, const tf::Vec2* points, int count);
+    void Pick_Up_Shower(tf::Vec2 point);
+    void Pour_Shampoo();
+    void Shampoo_Poured();
+    // Rubs the first fresh bubble under the area into lather; false when there is none.
+    bool Lather_Bubble(const std::vector<tf::Sprite*>& bubbles, const tf::Rect& area, float low, float high);
+    // Rinses the first lathered bubble under the spray; false when there is none.
+    bool Rinse_Bubble(const std::vector<tf::Sprite*>& bubbles);
+    void Rub_Sound();
+    void Advance_Bar(float seconds, float percent);
+    void Start_Dripping();
+    // A finished step: the tool goes back, the boy laughs, the reward, and the next step.
+    void Step_Done(tf::Vec2 particlePoint);
+    void Boy_Happy();
+    void Reward(tf::Vec2 point);
+
+    tf::Sprite* coolDown_ = nullptr;
+    tf::Sprite* background_ = nullptr;
+    tf::SkeletonAnimation* boy_ = nullptr;
+    std::vector<tf::Sprite*> drops_;
+    tf::Sprite* foam_ = nullptr;
+    std::vector<tf::Sprite*> soapBubbles_;
+    std::vector<tf::Sprite*> shampooBubbles_;
+    tf::Sprite* shower_ = nullptr;
+    tf::Sprite* bottle_ = nullptr;
+    tf::Sprite* soap_ = nullptr;
+    Progress_Panel progress_;
+    tf::Sprite* inUse_ = nullptr;
+    tf::ParticleSystem* spray_ = nullptr;
+    tf::ParticleSystem* soapFoam_ = nullptr;
+    tf::Sprite* spraySpot_ = nullptr;
+
+    // -1 before the start; 0 shampoo bottle, 1 rubbing, 2 rinsing shampoo,
+    // 3 soap, 4 rinsing soap, 5 done.
+    int step_ = -1;
+    bool busy_ = false;
+    int shampooCount_ = 0;
+    int soapCount_ = 0;
+    unsigned rubSound_ = 0;
+    unsigned showerSound_ = 0;
+    tf::Vec2 touchPoint_;
+};

@@ -1,0 +1,192 @@
+#include "tests/balloon/balloon_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director/director.h"
+#include "engine/files/file_utils.h"
+#include "engine/inspect/inspector.h"
+#include "engine/media/sprite.h"
+#include "engine/nodes/scene.h"
+#include "game/app/Globals.h"
+#include "game/app/SavedSettings.h"
+#include "game/levels/balloon/Balloon_Popup.h"
+
+using namespace tf;
+
+namespace {
+
+bool Starts_With(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+Sprite* Child_Picture(Node* parent, const std::string& picture)
+{
+    for (Node* child : parent->getChildren())
+        if (inspect::pictureOf(child) == picture) return static_cast<Sprite*>(child);
+    return nullptr;
+}
+
+} // namespace
+
+void BalloonLevel::Open(uint64_t seed)
+{
+    HeadlessHost::Options options;
+    options.seed = seed;
+    host = std::make_unique<HeadlessHost>(options);
+    // What the level-select screen leaves behind when it starts level 10 on a fresh install.
+    Write_First_Run_Defaults();
+    Selected_Level = 10;
+    std::fill(std::begin(Text_Sequence), std::end(Text_Sequence), 0);
+    PopupOpen = false;
+    Introduction = false;
+    host->director()->runWithScene(Balloon_Popup::createScene());
+    host->runFrames(1);
+}
+
+void BalloonLevel::Close() { host.reset(); }
+
+void BalloonLevel::TearDown()
+{
+    if (host) {
+        EXPECT_EQ(FileUtils::instance().missingAssetCount(), 0u);
+    }
+    Close();
+}
+
+void BalloonLevel::Start_Game()
+{
+    host->runSeconds(2.5);
+    host->tap({900, 100});
+    host->runSeconds(3.2);
+    ASSERT_FALSE(Introduction);
+    Reload();
+}
+
+Balloon_Popup* BalloonLevel::scene() const
+{
+    return static_cast<Balloon_Popup*>(inspect::firstByClass(inspect::visibleScene(), "Balloon_Popup"));
+}
+
+Sprite* BalloonLevel::bow() const
+{
+    for (Node* child : scene()->getChildren())
+        if (Starts_With(inspect::pictureOf(child), "Balloon_bow_")) return static_cast<Sprite*>(child);
+    return nullptr;
+}
+
+Sprite* BalloonLevel::nockedArrow() const { return Child_Picture(bow(), "Balloon_Arrow.png"); }
+
+Sprite* BalloonLevel::flyingArrow() const { return Child_Picture(scene(), "Balloon_Arrow.png"); }
+
+std::vector<Sprite*> BalloonLevel::balloons() const
+{
+    std::vector<Sprite*> found;
+    for (Node* child : scene()->getChildren())
+        if (Starts_With(inspect::pictureOf(child), "Balloon_balloon_")) found.push_back(static_cast<Sprite*>(child));
+    return found;
+}
+
+std::string BalloonLevel::counter(const char* name) const
+{
+    for (const std::string& text : inspect::texts(scene()))
+        if (Starts_With(text, name)) return text;
+    return "";
+}
+
+int BalloonLevel::count(const std::string& file) const { return static_cast<int>(host->audio().countEffects(file)); }
+
+namespace {
+Vec2 From_Bow(Node* bow, Vec2 offset) { return bow->getParent()->convertToWorldSpace(bow->getPosition() + offset); }
+} // namespace
+
+void BalloonLevel::Down(Vec2 fromBow)
+{
+    host->touchDown(From_Bow(bow(), fromBow));
+    host->runFrames(1);
+}
+
+void BalloonLevel::Move(Vec2 fromBow)
+{
+    host->touchMove(From_Bow(bow(), fromBow));
+    host->runFrames(1);
+}
+
+void BalloonLevel::Up(Vec2 fromBow)
+{
+    host->touchUp(From_Bow(bow(), fromBow));
+    host->runFrames(1);
+}
+
+namespace {
+Vec2 Direction_Of(float degrees)
+{
+    const double radians = degrees * 3.14159265358979323846 / 180.0;
+    return {static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))};
+}
+} // namespace
+
+void BalloonLevel::Draw(float degrees)
+{
+    Down(Direction_Of(degrees) * 200);
+    for (int k = 1; k <= 6; ++k) Move(Direction_Of(degrees) * (200.0f + 10.0f * k));
+}
+
+void BalloonLevel::Shoot(float degrees)
+{
+    Draw(degrees);
+    Up(Direction_Of(degrees) * 260);
+}
+
+void BalloonLevel::Play(const autoplay::BalloonDrag& drag)
+{
+    host->touchDown(drag.down);
+    host->runFrames(1);
+    for (Vec2 point : drag.moves) {
+        host->touchMove(point);
+        host->runFrames(1);
+    }
+    host->touchUp(drag.up);
+    host->runFrames(1);
+}
+
+void BalloonLevel::Reload()
+{
+    for (int frame = 0; frame < 600; ++frame) {
+        if (!inspect::runsAction(nockedArrow()) && !inspect::runsAction(flyingArrow()) && !inspect::runsAction(bow()))
+            return;
+        host->runFrames(1);
+    }
+    FAIL() << "the bow never got ready";
+}
+
+void BalloonLevel::Park_Balloons()
+{
+    for (Sprite* balloon : balloons()) {
+        balloon->stopAllActions();
+        balloon->setPosition(3000, 3000);
+    }
+}
+
+void BalloonLevel::Put_Balloon(Sprite* balloon, Vec2 hitBoxCentre)
+{
+    balloon->setRotation(0);
+    balloon->setVisible(true);
+    balloon->setOpacity(255);
+    // The hit box starts at the balloon's left edge and 20 units below its middle, 197 by 130.
+    const float halfWidth = balloon->getContentSize().width * balloon->getScaleX() / 2;
+    balloon->setPosition(hitBoxCentre.x - 98.5f + halfWidth, hitBoxCentre.y - 45);
+}
+
+std::vector<Vec2> BalloonLevel::Tip_Path(float degrees)
+{
+    Shoot(degrees);
+    std::vector<Vec2> path;
+    Sprite* arrow = flyingArrow();
+    Node* tip = arrow->getChildren().front();
+    while (inspect::runsAction(arrow)) {
+        host->runFrames(1);
+        if (inspect::runsAction(arrow))
+            path.push_back(scene()->convertToNodeSpace(arrow->convertToWorldSpace(tip->getPosition())));
+    }
+    Reload();
+    return path;
+}

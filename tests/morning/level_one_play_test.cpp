@@ -1,0 +1,58 @@
+// Level 1 played through by touches, as a child follows the hints.
+#include <gtest/gtest.h>
+
+#include "engine/inspect/inspector.h"
+#include "game/app/Globals.h"
+#include "game/app/LevelRouting.h"
+#include "game/furniture/Setting_Panel.h"
+#include "game/levels/morning/Day_Activity.h"
+#include "game/levels/morning/Wakeup_View.h"
+#include "game/screens/LevelScreen.h"
+#include "engine/media/widget.h"
+#include "tests/morning/morning_fixture.h"
+
+using namespace tf;
+
+namespace {
+
+class Level_One_Test : public Morning_Test {
+protected:
+    void Play_From_Wakeup()
+    {
+        Play_Wakeup();
+        Play_Hub_To_Washbasin();
+        Play_Washbasin();
+        Play_Hub_To_Bath();
+        Play_Bath();
+        Play_Towel();
+        ASSERT_TRUE(Wait_Until([] { return DA_STN && DA_STN->isResultPopupOpen(); }, 15));
+    }
+};
+
+TEST_F(Level_One_Test, PlayedByTouchesToTheLevelCompletePopup)
+{
+    Run(Wakeup_View::createScene());
+    Play_From_Wakeup();
+    EXPECT_EQ(host.store().getIntegerForKey("Unlock_2", 0), 102);
+    EXPECT_EQ(inspect::visibleSceneClass(), "Day_Activity");
+    // The wake-up scene waits below the hub, as it has since its push.
+    EXPECT_EQ(host.director()->getSceneStackSize(), 2u);
+    EXPECT_EQ(Text_Sequence[1], 4);
+}
+
+TEST_F(Level_One_Test, PlayedFromTheLevelSelectScreen)
+{
+    if (!Level_First_Scene(1)) GTEST_SKIP() << "level 1 is not in the routing table yet";
+    Selected_Level = 0;
+    Run(LevelScreen::createScene());
+    host.runSeconds(2);
+    auto* screen = static_cast<LevelScreen*>(inspect::firstByClass(Root(), "LevelScreen"));
+    ASSERT_NE(screen, nullptr);
+    host.tap(Centre(screen->levelButton(1)));
+    ASSERT_TRUE(Wait_Until([] { return inspect::visibleSceneClass() == "Wakeup_View"; }, 3));
+    EXPECT_EQ(Selected_Level, 1);
+    Play_From_Wakeup();
+    EXPECT_EQ(host.store().getIntegerForKey("Unlock_2", 0), 102);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// The wake-up scene: the order of the five taps and the locks between them.
+#include <gtest/gtest.h>
+
+#include "engine/inspect/inspector.h"
+#include "engine/media/sprite.h"
+#include "game/app/Globals.h"
+#include "game/furniture/Hand_Indication.h"
+#include "game/levels/morning/Wakeup_View.h"
+#include "tests/morning/morning_fixture.h"
+
+using namespace tf;
+
+namespace {
+
+constexpr Vec2 kClock{660, 420};
+constexpr Vec2 kBlanket{257, 300};
+constexpr Vec2 kSleeper{361, 329};
+constexpr Vec2 kWaking{454, 365};
+
+class Wakeup_Test : public Morning_Test {
+protected:
+    void SetUp() override
+    {
+        Run(Wakeup_View::createScene());
+        Close_Story(WV_THINK);
+    }
+    // Taps the next targets until `taps` of them are done, each once its hint shows.
+    void Tap_Steps(int taps)
+    {
+        const Vec2 targets[] = {kClock, kBlanket, kSleeper, kWaking};
+        for (; tapped_ < taps; ++tapped_) {
+            Wait_Hint(WV_Hand);
+            host.tap(targets[tapped_]);
+        }
+    }
+    int tapped_ = 0;
+};
+
+TEST_F(Wakeup_Test, AlarmAndSnoreLoopUntilTheClockIsTappedAfterItsHint)
+{
+    host.runSeconds(1);
+    host.tap(kClock);
+    EXPECT_EQ(Effects("WV_Stop_Alarm.mp3"), 0u) << "the clock cannot be tapped before its hint";
+    host.runSeconds(30);
+    EXPECT_TRUE(Looping("WV_Alarm_SFX.mp3"));
+    EXPECT_TRUE(Looping("WV_Snoring.mp3"));
+
+    host.tap(kClock);
+    EXPECT_EQ(Effects("WV_Stop_Alarm.mp3"), 1u);
+    EXPECT_FALSE(Looping("WV_Alarm_SFX.mp3"));
+    EXPECT_FALSE(Looping("WV_Snoring.mp3"));
+}
+
+// After each successful tap, the next target cannot be tapped until the lock is over.
+struct Lock_Case {
+    int tapsBefore;
+    Vec2 next;
+    double lockSeconds;
+};
+
+TEST_F(Wakeup_Test, TapsDuringTheLocksAreIgnored)
+{
+    const Lock_Case cases[] = {
+        {1, kBlanket, 1.0},  // after the clock
+        {2, kSleeper, 1.0},  // after the blanket, while it still slides off
+        {3, kWaking, 3.0},   // after the sleeping boy
+        {4, kWaking, 1.5},   // after the first tap on the waking boy
+    };
+    for (const Lock_Case& c : cases) {
+        Tap_Steps(c.tapsBefore);
+        const std::size_t presses = Effects("Button_Press.mp3");
+        host.runSeconds(c.lockSeconds < 1.5 ? 0.2 : c.lockSeconds - 0.3);
+        host.tap(c.next);
+        EXPECT_EQ(Effects("Button_Press.mp3"), presses) << "tap " << c.tapsBefore + 1 << " during the lock";
+        host.runSeconds(c.lockSeconds);
+    }
+    host.tap(kWaking);
+    EXPECT_TRUE(inspect::effectivelyVisible(Picture("WV_Stand_Ch.png")));
+}
+
+TEST_F(Wakeup_Test, TheSleeperIgnoresTapsWhileTheBlanketSlides)
+{
+    Tap_Steps(2);
+    host.runFrames(6);
+    Node* blanket =
+        inspect::findFirst(Root(), [](Node* n) { return inspect::pictureOf(n).rfind("WV_Blanket_", 0) == 0; });
+    ASSERT_TRUE(inspect::runsAction(blanket));
+    host.tap(kSleeper);
+    EXPECT_EQ(Effects("WB_Character_Wonder_Boy.mp3"), 0u);
+    Wait_Hint(WV_Hand);
+    host.tap(kSleeper);
+    EXPECT_EQ(Effects("WB_Character_Wonder_Boy.mp3"), 1u);
+}
+
+TEST_F(Wakeup_Test, TheLastTapShowsNoHintAndPushesTheHubFiveSecondsAfterTheStory)
+{
+    Tap_Steps(4);
+    Wait_Hint(WV_Hand);
+    host.tap(kWaking);
+    ASSERT_TRUE(Wait_Until([] { return Introduction; }, 6));
+    EXPECT_EQ(WV_THINK->currentText(), "HURRAYY!!! \n It’s Camping Day");
+    ASSERT_TRUE(Wait_Until([] { return !Introduction; }, 5));
+    EXPECT_FALSE(Hand_Showing(WV_Hand));
+    // 3 s open, the close, 1 s, then the centre particle and 5 s before the push.
+    host.runSeconds(4.5);
+    EXPECT_EQ(inspect::visibleSceneClass(), "Wakeup_View");
+    host.runSeconds(1);
+    EXPECT_EQ(inspect::visibleSceneClass(), "Day_Activity");
+    EXPECT_EQ(host.director()->getSceneStackSize(), 2u);
+}
+
+} // namespace
