@@ -38,15 +38,15 @@ TEST(Program, HelpListsEveryOption)
     BinaryRun run = runTumblefern({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--headless", "--frames", "--seconds", "--screenshot", "--every", "--seed", "--data-dir",
-                               "--assets", "--record", "--replay", "--level", "--autoplay", "--size", "--fullscreen",
-                               "--help"})
+                               "--assets", "--record", "--replay", "--level", "--autoplay", "--demo", "--no-jvm", "--size",
+                               "--fullscreen", "--help"})
         EXPECT_NE(run.out.find(std::string(option) + " "), std::string::npos) << option;
 }
 
 TEST(Program, AHeadlessRunEndsWithOneLineOfJson)
 {
     fs::path shots = fs::path(dataDir()) / "shots";
-    BinaryRun run = runTumblefern({"--headless", "--seconds", "0.5", "--seed", "3", "--data-dir", dataDir(),
+    BinaryRun run = runTumblefern({"--demo", "--headless", "--seconds", "0.5", "--seed", "3", "--data-dir", dataDir(),
                                    "--screenshot", shots.string(), "--every", "0.25"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;

@@ -38,6 +38,7 @@ protected:
     {
         tf::ProgramOptions o;
         o.headless = true;
+        o.demo = true;
         o.frames = frames;
         o.seed = 20240611;
         o.dataDir = (folder_ / "data").string();
@@ -73,7 +74,7 @@ protected:
     nlohmann::json replayRun()
     {
         std::ostringstream out, errors;
-        int status = tf::runProgram({"--headless", "--replay", (folder_ / "run.txt").string(), "--data-dir",
+        int status = tf::runProgram({"--demo", "--headless", "--replay", (folder_ / "run.txt").string(), "--data-dir",
                                      (folder_ / "data").string(), "--assets", folder_.string()},
                                     "unused", out, errors);
         EXPECT_EQ(status, 0) << errors.str();
@@ -130,7 +131,7 @@ TEST_F(RecordReplay, ARecordingCutShortIsRejectedWithStatusTwo)
     fs::path file = folder_ / "run.txt";
     fs::resize_file(file, fs::file_size(file) - 12);
     std::ostringstream out, errors;
-    int status = tf::runProgram({"--headless", "--replay", file.string(), "--data-dir", (folder_ / "data").string()},
+    int status = tf::runProgram({"--demo", "--headless", "--replay", file.string(), "--data-dir", (folder_ / "data").string()},
                                 "unused", out, errors);
     EXPECT_EQ(status, 2);
     EXPECT_EQ(out.str(), "");

@@ -1,23 +1,22 @@
 #include "tools/tumblefern/application_choice.h"
 
+#include "game/app/AppDelegate.h"
 #include "tools/tumblefern/demo_application.h"
 
 namespace tf {
 
-// The game library exports its start hook, extern "C" void tumblefern_start(),
-// once its application shell is in; this is where the program calls it.
-void startGame() {}
+void startGame() { tumblefern_start(); }
 
-ChosenApplication chooseApplication()
+ChosenApplication chooseApplication(bool demo)
 {
-    startGame();
     ChosenApplication chosen;
-    if (Application* game = Application::getInstance()) {
-        chosen.application = game;
+    if (demo) {
+        chosen.demo = std::make_unique<DemoApplication>();
+        chosen.application = chosen.demo.get();
         return chosen;
     }
-    chosen.demo = std::make_unique<DemoApplication>();
-    chosen.application = chosen.demo.get();
+    startGame();
+    chosen.application = Application::getInstance();
     return chosen;
 }
 

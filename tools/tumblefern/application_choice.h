@@ -1,9 +1,8 @@
-// Which application the program runs: the game's, when the library has
-// one, else the demo.
+// Which application the program runs: the game's, or the engine's demo.
 //
 // Guarantees: startGame() is the one place where the game's start hook is
-// called; chooseApplication() calls it and takes the application it made,
-// or makes the demo application when there is none.
+// called; chooseApplication() takes the application the hook made, or makes
+// the demo application when the demo is asked for.
 #pragma once
 
 #include <memory>
@@ -21,6 +20,6 @@ struct ChosenApplication {
 
 // Calls the game library's start hook, which makes the game's one application.
 void startGame();
-ChosenApplication chooseApplication();
+ChosenApplication chooseApplication(bool demo);
 
 } // namespace tf

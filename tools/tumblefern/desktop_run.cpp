@@ -14,6 +14,7 @@
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/window_events.h"
+#include "tools/tumblefern/ad_placeholders.h"
 #include "tools/tumblefern/screenshot_plan.h"
 
 namespace tf {
@@ -146,6 +147,7 @@ int runDesktop(Session& session, std::ostream& errors)
     SessionSink sink(session, w);
     Director* d = Director::getInstance();
     DrawList list;
+    AdPlaceholders ads;
     FramePacer pacer;
     pacer.start(wallSeconds());
     bool wasAnimating = true;
@@ -167,6 +169,7 @@ int runDesktop(Session& session, std::ostream& errors)
         GLView* view = d->getOpenGLView();
         Size pixels = view->getFrameSize();
         d->buildDrawList(list);
+        ads.draw(list);
         renderer.render(list, whole(pixels.width), whole(pixels.height), d->getWinSize());
         if (plan) {
             std::string path = plan->due(session.framesRun(), session.runningSceneClass());

@@ -104,6 +104,10 @@ const OptionSpec kOptions[] = {
      }},
     {"--autoplay", nullptr, "let the bot play through the levels",
      [](ProgramOptions& o, const std::string&) { o.autoplay = true; return std::string(); }},
+    {"--demo", nullptr, "run the engine's demo scene instead of the game",
+     [](ProgramOptions& o, const std::string&) { o.demo = true; return std::string(); }},
+    {"--no-jvm", nullptr, "start no Java VM: the host's advertisement and vibration calls do nothing",
+     [](ProgramOptions& o, const std::string&) { o.noJvm = true; return std::string(); }},
     {"--size", "WxH", "a surface of W by H pixels (default 1136x640)",
      [](ProgramOptions& o, const std::string& v) {
          o.size = surfaceSize(v);
@@ -115,8 +119,8 @@ const OptionSpec kOptions[] = {
 
 const OptionSpec* findOption(const std::string& name)
 {
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.name) return &spec;
+    for (const OptionSpec& entry : kOptions)
+        if (name == entry.name) return &entry;
     return nullptr;
 }
 
@@ -133,6 +137,7 @@ const Conflict kConflicts[] = {
      "give --record or --replay, not both"},
     {[](const ProgramOptions& o) { return o.headless && o.fullscreen; }, "--fullscreen needs a window, not --headless"},
     {[](const ProgramOptions& o) { return o.fullscreen && o.size; }, "give --size or --fullscreen, not both"},
+    {[](const ProgramOptions& o) { return o.demo && (o.level || o.autoplay); }, "--demo runs no levels"},
 };
 
 } // namespace
@@ -149,14 +154,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const OptionSpec* spec = findOption(name);
-        if (!spec) return fail("unknown option '" + name + "' (see --help)");
-        if (!spec->valueName && value) return fail(name + " takes no value");
-        if (spec->valueName && !value) {
-            if (i + 1 >= args.size()) return fail(name + " needs a value: " + spec->valueName);
+        const OptionSpec* entry = findOption(name);
+        if (!entry) return fail("unknown option '" + name + "' (see --help)");
+        if (!entry->valueName && value) return fail(name + " takes no value");
+        if (entry->valueName && !value) {
+            if (i + 1 >= args.size()) return fail(name + " needs a value: " + entry->valueName);
             value = args[++i];
         }
-        std::string error = spec->set(result.options, value.value_or(""));
+        std::string error = entry->set(result.options, value.value_or(""));
         if (!error.empty()) return fail(error);
     }
     for (const Conflict& conflict : kConflicts)
@@ -167,11 +172,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
 std::string helpText()
 {
     std::string text = "usage: tumblefern [options]\n\nPlays Tumblefern in a window, or headless for tests and screenshots.\n\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+    for (const OptionSpec& entry : kOptions) {
+        std::string left = std::string("  ") + entry.name + (entry.valueName ? std::string(" ") + entry.valueName : "");
         if (left.size() < 22) left.resize(22, ' ');
         else left += "  ";
-        text += left + spec.help + "\n";
+        text += left + entry.help + "\n";
     }
     text += "\nAt the end one line of JSON on standard output sums the run up.\n";
     return text;

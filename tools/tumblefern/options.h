@@ -32,6 +32,10 @@ struct ProgramOptions {
     // The level to start directly (1..10), for the game's level routing.
     std::optional<int> level;
     bool autoplay = false;
+    // The engine's demo scene instead of the game (checks the engine and the hosts without the game's art).
+    bool demo = false;
+    // No Java VM: the host's calls do nothing (a quicker start).
+    bool noJvm = false;
     std::optional<Size> size;
     bool fullscreen = false;
 };

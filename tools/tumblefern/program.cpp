@@ -22,8 +22,8 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultA
         out << helpText();
         return 0;
     }
-    if (options.headless && !options.frames && !options.seconds && options.replayFile.empty()) {
-        errors << "tumblefern: --headless needs --frames N, --seconds S or --replay FILE\n";
+    if (options.headless && !options.frames && !options.seconds && options.replayFile.empty() && !options.autoplay) {
+        errors << "tumblefern: --headless needs --frames N, --seconds S, --replay FILE or --autoplay\n";
         return 2;
     }
     std::string error;
@@ -34,8 +34,13 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultA
         return status;
     }
     status = options.headless ? runHeadless(*session, errors) : runDesktop(*session, errors);
-    if (status == 0) out << session->summaryJson() << std::endl;
-    return status;
+    if (status != 0) return status;
+    out << session->summaryJson() << std::endl;
+    if (std::string why = session->autoplayFailure(); !why.empty()) {
+        errors << "tumblefern: " << why << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace tf

@@ -10,6 +10,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/nodes/scene.h"
 #include "platform/headless/state_hash.h"
+#include "tools/tumblefern/game_services.h"
 #include "tools/tumblefern/levels_completed.h"
 
 namespace tf {
@@ -72,9 +73,11 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
     if (s->replay_ || options.seed) seedRandom(s->seed_);
     else s->seed_ = seedRandomFromEntropy();
 
-    s->chosen_ = chooseApplication();
+    s->chosen_ = chooseApplication(options.demo);
+    if (!s->chosen_.isDemo()) installGameServices(options, dataFolder);
     s->chosen_.application->initGLContextAttrs();
     s->feed_ = std::make_unique<InputFeed>(*s->chosen_.application, s->recorder_.isOpen() ? &s->recorder_ : nullptr);
+    if (options.autoplay) s->autoplay_ = std::make_unique<AutoplayDriver>(options);
     exitStatus = 0;
     return s;
 }
@@ -92,7 +95,9 @@ void Session::launch(AudioBackend* audio, GLView::Factory viewFactory)
 {
     SimpleAudioEngine::getInstance()->setBackend(audio);
     GLView::setFactory(std::move(viewFactory));
+    if (!isDemo()) installGameFrameHooks();
     chosen_.application->applicationDidFinishLaunching();
+    if (!isDemo() && options_.level) startLevel(*options_.level);
     Director* d = Director::getInstance();
     if (GLView* view = d->getOpenGLView()) surface_ = view->getFrameSize();
     recorder_.begin(seed_, surface_);
@@ -105,6 +110,7 @@ void Session::frame()
     Director* d = Director::getInstance();
     while (replayPending() && replay_->events[nextReplayEvent_].frame <= d->getFrameCount())
         feed_->send(replay_->events[nextReplayEvent_++]);
+    if (autoplay_) autoplay_->beforeFrame(*this);
     d->mainLoop();
 }
 
@@ -113,6 +119,7 @@ bool Session::done(bool headless) const
     Director* d = Director::getInstance();
     if (d->isEnded()) return true;
     if (frameLimit_ && d->getFrameCount() >= *frameLimit_) return true;
+    if (autoplay_ && autoplay_->finished()) return true;
     if (!headless || d->isAnimating()) return false;
     return !(replayPending() && replay_->events[nextReplayEvent_].frame <= d->getFrameCount());
 }

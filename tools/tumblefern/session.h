@@ -11,8 +11,9 @@
 //   recorded run, and stops at the recorded frame count unless a limit is
 //   given. A replayed run ends in the recorded run's state.
 // - The run is done when the game ends the main loop, a frame limit is
-//   reached, or (headless) the frame loop is stopped with no recorded
-//   event left to start it again.
+//   reached, the autoplay bot has played its levels or given up, or
+//   (headless) the frame loop is stopped with no recorded event left to
+//   start it again.
 // - Ending the session finishes the recording, writes unflushed settings
 //   and leaves no director behind, so a process can run sessions in turn.
 #pragma once
@@ -25,6 +26,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/director/gl_view.h"
 #include "tools/tumblefern/application_choice.h"
+#include "tools/tumblefern/autoplay_driver.h"
 #include "tools/tumblefern/input_feed.h"
 #include "tools/tumblefern/options.h"
 #include "tools/tumblefern/recording.h"
@@ -59,6 +61,8 @@ public:
     std::string runningSceneClass() const;
     // One line of JSON: frames, seconds, scene, missing assets, levels completed, seed, state hash.
     std::string summaryJson() const;
+    // Why the autoplay bot gave up ("" when it did not, or does not play).
+    std::string autoplayFailure() const { return autoplay_ ? autoplay_->failure() : std::string(); }
 
 private:
     Session() = default;
@@ -73,6 +77,7 @@ private:
     uint64_t seed_ = 0;
     ChosenApplication chosen_;
     std::unique_ptr<InputFeed> feed_;
+    std::unique_ptr<AutoplayDriver> autoplay_;
 };
 
 } // namespace tf

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/director/director.h"
+#include "engine/files/file_utils.h"
+#include "engine/inspect/inspector.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/Globals.h"
+#include "game/app/LevelRouting.h"
+#include "game/furniture/Scene_Frame.h"
+#include "platform/headless/headless_host.h"
+#include "tools/autoplay/autoplay_bot.h"
+
+namespace tf::autoplay {
+namespace {
+
+bool Is_Front_Screen(const std::string& name)
+{
+    return name == "Loading_Screen" || name == "MainScreen" || name == "LevelScreen";
+}
+
+std::vector<int> Built_Levels()
+{
+    std::vector<int> levels;
+    for (int level = 1; level <= 10; ++level) {
+        if (Level_First_Scene(level)) levels.push_back(level);
+    }
+    return levels;
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void TearDown() override { EXPECT_EQ(FileUtils::instance().missingAssetCount(), 0u); }
+
+    // Runs the bot one frame at a time; notes each new screen; stops when done(), the bot finishes
+    // or the time is up.
+    template <typename Done>
+    void play(Autoplay_Bot& bot, double maxSeconds, Done done)
+    {
+        Headless_Input input(host);
+        play(bot, input, maxSeconds, done);
+    }
+    template <typename Done>
+    void play(Autoplay_Bot& bot, Input_Sink& input, double maxSeconds, Done done)
+    {
+        for (long frame = 0; frame < maxSeconds * 60 && !bot.finished() && !done(); ++frame) {
+            bot.act(input);
+            host.runFrames(1);
+            const std::string name = inspect::visibleSceneClass();
+            if (screens.empty() || screens.back() != name) screens.push_back(name);
+        }
+    }
+    std::string screensSeen() const
+    {
+        std::string all;
+        for (const std::string& s : screens) all += s + " ";
+        return all;
+    }
+
+    HeadlessHost host;
+    AppDelegate app;
+    std::vector<std::string> screens;
+};
+
+TEST_F(AutoplayTest, FromLaunchThroughTheStoryTitleAndLevelSelectIntoALevel)
+{
+    const std::vector<int> built = Built_Levels();
+    const int level = built.empty() ? 1 : built.front();
+    Autoplay_Bot bot({{level}});
+    app.applicationDidFinishLaunching();
+    // Through the director, as a window hands it the bot's touches.
+    Director_Input input;
+    play(bot, input, 60, [] { return !Is_Front_Screen(inspect::visibleSceneClass()); });
+
+    ASSERT_GE(screens.size(), 3u) << screensSeen();
+    EXPECT_EQ(screens[0], "Loading_Screen");
+    EXPECT_EQ(screens[1], "MainScreen");
+    EXPECT_EQ(screens[2], "LevelScreen");
+    // The level's button was pressed; once the level is routed, its first scene runs.
+    EXPECT_EQ(Selected_Level, level);
+    if (!built.empty()) {
+        ASSERT_EQ(screens.size(), 4u) << screensSeen();
+        EXPECT_FALSE(Is_Front_Screen(screens[3])) << screensSeen();
+    }
+    EXPECT_EQ(bot.failure(), "");
+}
+
+class AutoplayLevelTest : public AutoplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayLevelTest, TheBotPlaysTheLevelToItsCompletePopup)
+{
+    const int level = GetParam();
+    if (!Level_First_Scene(level)) GTEST_SKIP() << "level " << level << " is not routed yet";
+    host.store().setBoolForKey("Mainscreen_First_Effect", true);
+    Autoplay_Bot bot({{level}});
+    app.applicationDidFinishLaunching();
+    play(bot, 15 * 60, [] { return false; });
+
+    EXPECT_EQ(bot.failure(), "") << bot.status() << "\n" << screensSeen();
+    EXPECT_EQ(bot.levelsCompleted(), std::vector<int>{level}) << bot.status() << "\n" << screensSeen();
+    EXPECT_TRUE(bot.finished());
+    EXPECT_EQ(inspect::visibleSceneClass(), "LevelScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayLevelTest, ::testing::Range(1, 11));
+
+// A screen where nothing ever changes.
+class Quiet_Fixture : public Scene_Frame {
+public:
+    const char* className() const override { return "Quiet_Fixture"; }
+};
+
+TEST_F(AutoplayTest, ALevelThatMakesNoProgressFailsLoudly)
+{
+    Autoplay_Bot::Options options{{4}};
+    options.stuckSeconds = 5;
+    Autoplay_Bot bot(options);
+    host.director()->runWithScene(Scene_Frame::Create_Scene<Quiet_Fixture>());
+    play(bot, 4.9, [] { return false; });
+    EXPECT_FALSE(bot.finished());
+    play(bot, 0.2, [] { return false; });
+    EXPECT_TRUE(bot.finished());
+    EXPECT_NE(bot.failure().find("level 4 made no progress on Quiet_Fixture for 5 s"), std::string::npos)
+        << bot.failure();
+    EXPECT_TRUE(bot.levelsCompleted().empty());
+}
+
+} // namespace
+} // namespace tf::autoplay

@@ -1,0 +1,46 @@
+// Where the bot's touches go: a touch-down, moves and a release at design
+// points, one finger. Headless_Input hands them to a HeadlessHost;
+// Director_Input queues them on the director as a window's would, so any
+// host (the desktop window included) can take them.
+#pragma once
+
+#include "engine/director/director.h"
+#include "engine/math/geometry.h"
+#include "platform/headless/headless_host.h"
+
+namespace tf::autoplay {
+
+class Input_Sink {
+public:
+    virtual ~Input_Sink() = default;
+    virtual void touchDown(Vec2 design) = 0;
+    virtual void touchMove(Vec2 design) = 0;
+    virtual void touchUp(Vec2 design) = 0;
+};
+
+class Headless_Input : public Input_Sink {
+public:
+    explicit Headless_Input(HeadlessHost& host) : host_(host) {}
+    void touchDown(Vec2 design) override { host_.touchDown(design); }
+    void touchMove(Vec2 design) override { host_.touchMove(design); }
+    void touchUp(Vec2 design) override { host_.touchUp(design); }
+
+private:
+    HeadlessHost& host_;
+};
+
+class Director_Input : public Input_Sink {
+public:
+    void touchDown(Vec2 design) override { queue(Director::TouchPhase::Began, design); }
+    void touchMove(Vec2 design) override { queue(Director::TouchPhase::Moved, design); }
+    void touchUp(Vec2 design) override { queue(Director::TouchPhase::Ended, design); }
+
+private:
+    static void queue(Director::TouchPhase phase, Vec2 design)
+    {
+        Director* director = Director::getInstance();
+        director->queueTouch(phase, 0, director->convertToUI(design));
+    }
+};
+
+} // namespace tf::autoplay

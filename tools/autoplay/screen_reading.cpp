@@ -1,0 +1,209 @@
+#include "tools/autoplay/screen_reading.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/director/director.h"
+#include "engine/director/transition.h"
+#include "engine/inspect/inspector.h"
+#include "engine/media/progress_timer.h"
+#include "engine/nodes/node.h"
+
+namespace tf::autoplay {
+namespace {
+
+// What the player can see: the design area and a margin.
+bool On_Screen(Vec2 p) { return p.x > -50 && p.x < 1186 && p.y > -50 && p.y < 690; }
+
+Vec2 Centre(const Node* node)
+{
+    Rect box = inspect::worldBox(node);
+    return {box.getMidX(), box.getMidY()};
+}
+
+// The world scale of a node (its x axis under every ancestor).
+float World_Scale(const Node* node)
+{
+    const Vec2 a = inspect::worldPoint(node, {0, 0});
+    const Vec2 b = inspect::worldPoint(node, {1, 0});
+    const float width = node->getContentSize().width;
+    return width > 0 ? std::hypot(b.x - a.x, b.y - a.y) / width : 0;
+}
+
+// Shown, grown in and holding still: a button that can be pressed.
+bool Pressable(const Node* node, float fullScale)
+{
+    return node && inspect::effectivelyVisible(node) && std::fabs(node->getScale()) >= fullScale * 0.98f &&
+           !inspect::runsAction(node);
+}
+
+Node* Child_With_Picture(Node* parent, const std::string& picture)
+{
+    for (Node* child : parent->getChildren()) {
+        if (inspect::pictureOf(child) == picture) return child;
+    }
+    return nullptr;
+}
+
+void Read_Story(Node* scene, Screen_View& view)
+{
+    for (Node* popup : inspect::byClass(scene, "Thought_popup")) {
+        Node* dimmer = Child_With_Picture(popup, "Black_Screen.png");
+        Node* bubble = inspect::firstByPicture(popup, "TP_Bubble_3.png");
+        Node* hero = inspect::firstByClass(popup, "SkeletonAnimation");
+        if (!dimmer || !bubble || !hero) continue;
+        if (!inspect::effectivelyVisible(dimmer) || inspect::runsAction(dimmer) || !inspect::effectivelyVisible(hero))
+            continue;
+        const Rect dim = inspect::worldBox(dimmer);
+        const Rect heroBox = inspect::worldBox(hero);
+        const Rect bubbleBox = inspect::worldBox(bubble);
+        for (float y = 600; y >= 40; y -= 80) {
+            for (float x = 1090; x >= 40; x -= 80) {
+                const Vec2 p(x, y);
+                if (dim.containsPoint(p) && !heroBox.containsPoint(p) && !bubbleBox.containsPoint(p)) {
+                    view.storyTap = p;
+                    return;
+                }
+            }
+        }
+    }
+}
+
+void Read_Results(Node* scene, Screen_View& view)
+{
+    if (Node* board = inspect::firstByPicture(scene, "BT_LCPopup.png"); board && inspect::effectivelyVisible(board)) {
+        const auto stars = inspect::byPicture(board, "BT_LCPopup_Star2.png");
+        bool shown = !stars.empty() && board->getScale() > 0.3f;
+        for (Node* star : stars) shown = shown && star->getScale() >= 0.98f;
+        view.completeShown = shown;
+        Node* levels = Child_With_Picture(board, "BT_Level.png");
+        if (shown && Pressable(levels, 1.0f)) view.completeLevelSelect = Centre(levels);
+    }
+    if (Node* board = inspect::firstByPicture(scene, "BT_GOPopup.png");
+        board && inspect::effectivelyVisible(board) && board->getScale() > 0.3f) {
+        view.gameOverShown = true;
+        Node* replay = Child_With_Picture(board, "BT_REPLAY.png");
+        if (Pressable(replay, 1.0f)) view.gameOverReplay = Centre(replay);
+    }
+}
+
+void Read_Hints(Node* scene, Screen_View& view)
+{
+    for (Node* hand : inspect::byPicture(scene, "Hand_indication.png")) {
+        const Vec2 tip = inspect::worldPoint(hand, {0.5f, 1.0f});
+        if (inspect::effectivelyVisible(hand) && World_Scale(hand) > 0.01f && On_Screen(tip)) {
+            view.handVisible = true;
+            view.fingertip = tip;
+            view.handCentre = inspect::worldPoint(hand, {0.5f, 0.5f});
+            break;
+        }
+    }
+    for (Node* ring : inspect::byPicture(scene, "Round_Indication.png")) {
+        const Vec2 centre = Centre(ring);
+        if (inspect::effectivelyVisible(ring) && On_Screen(centre)) {
+            view.markedTarget = centre;
+            return;
+        }
+    }
+    for (Node* arrow : inspect::byPicture(scene, "Arrow_Indication.png")) {
+        const Vec2 tip = inspect::worldPoint(arrow, {0.5f, 1.0f});
+        if (inspect::effectivelyVisible(arrow) && On_Screen(tip)) {
+            view.markedTarget = tip;
+            return;
+        }
+    }
+}
+
+// The scene, the popups and marks showing, the label texts and the bars' whole percentages.
+std::string Progress_Print(Node* scene, const Screen_View& view)
+{
+    char head[96];
+    std::snprintf(head, sizeof head, "%p|%s|%d%d%d%d|", static_cast<void*>(scene), view.sceneClass.c_str(),
+                  view.storyTap.has_value(), view.completeShown, view.gameOverShown, view.markedTarget.has_value());
+    std::string print = head;
+    for (const std::string& text : inspect::texts(scene)) print += text + "|";
+    for (Node* node : inspect::byClass(scene, "ProgressTimer")) {
+        print += std::to_string(static_cast<int>(static_cast<ProgressTimer*>(node)->getPercentage())) + ",";
+    }
+    return print;
+}
+
+// Overlays and hints are never what a hint points at.
+bool Is_Overlay(const Node* node)
+{
+    for (const Node* n = node; n; n = n->getParent()) {
+        const std::string name = n->className();
+        if (name == "Setting_Panel" || name == "Hand_Indication" || name == "Thought_popup") return true;
+    }
+    return false;
+}
+
+// Pictures this large are backgrounds, not things to pick up.
+constexpr float kLargestObject = 500;
+constexpr float kReach = 60;
+constexpr float kInset = 4;
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+} // namespace
+
+Vec2 Snap_To_Object(Node* scene, Vec2 point)
+{
+    float nearest = kReach;
+    Vec2 best = point;
+    for (Node* node : inspect::allNodes(scene)) {
+        if (inspect::pictureOf(node).empty() || !inspect::effectivelyVisible(node)) continue;
+        const Rect box = inspect::worldBox(node);
+        if (box.size.width > kLargestObject || box.size.height > kLargestObject || box.size.width < 1) continue;
+        if (Is_Overlay(node)) continue;
+        if (box.containsPoint(point)) return point;
+        const float inset = std::fmin(kInset, std::fmin(box.size.width, box.size.height) / 2);
+        const Vec2 inside(Clamp(point.x, box.getMinX() + inset, box.getMaxX() - inset),
+                          Clamp(point.y, box.getMinY() + inset, box.getMaxY() - inset));
+        const float distance = std::hypot(inside.x - point.x, inside.y - point.y);
+        if (distance < nearest) {
+            nearest = distance;
+            best = inside;
+        }
+    }
+    return best;
+}
+
+bool Carries_Something(Node* scene, Vec2 finger)
+{
+    for (Node* node : inspect::allNodes(scene)) {
+        if (inspect::pictureOf(node).empty() || !inspect::effectivelyVisible(node) || Is_Overlay(node)) continue;
+        const Vec2 held = inspect::worldPoint(node, node->getAnchorPoint());
+        if (std::hypot(held.x - finger.x, held.y - finger.y) < 4) return true;
+    }
+    return false;
+}
+
+Screen_View Read_Screen()
+{
+    Screen_View view;
+    Scene* scene = inspect::visibleScene();
+    view.inTransition = Director::getInstance()->getRunningTransition() != nullptr;
+    if (!scene) return view;
+    view.scene = scene;
+    view.sceneClass = inspect::visibleSceneClass();
+
+    Read_Story(scene, view);
+    Read_Results(scene, view);
+    if (Node* play = inspect::firstByPicture(scene, "MS_Play.png"); play && inspect::effectivelyVisible(play) &&
+                                                                     play->getScale() >= 0.55f) {
+        view.play = Centre(play);
+    }
+    Read_Hints(scene, view);
+    view.progress = Progress_Print(scene, view);
+    return view;
+}
+
+std::optional<Vec2> Level_Button(Node* scene, int level)
+{
+    Node* picture = inspect::firstByPicture(scene, "LS_New_Level_" + std::to_string(level) + ".png");
+    if (!picture || !inspect::effectivelyVisible(picture)) return std::nullopt;
+    return Centre(picture);
+}
+
+} // namespace tf::autoplay

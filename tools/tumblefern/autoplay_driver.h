@@ -1,0 +1,36 @@
+// `tumblefern --autoplay`: the bot plays the levels through the session's
+// own input, so its touches are recorded like a player's and a replay of
+// them reaches the same state.
+//
+// Guarantees: the bot acts once before each frame; the levels it completes
+// are noted for the run summary; the run ends when the bot has played its
+// levels or given up (then failure() says why).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tools/tumblefern/options.h"
+
+namespace tf {
+
+class Session;
+namespace autoplay {
+class Autoplay_Bot;
+}
+
+class AutoplayDriver {
+public:
+    // Plays --level N, else every level that has a first scene.
+    explicit AutoplayDriver(const ProgramOptions& options);
+    ~AutoplayDriver();
+    void beforeFrame(Session& session);
+    bool finished() const;
+    std::string failure() const;
+
+private:
+    std::unique_ptr<autoplay::Autoplay_Bot> bot_;
+    std::size_t noted_ = 0;
+};
+
+} // namespace tf

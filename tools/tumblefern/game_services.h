@@ -1,0 +1,22 @@
+// The host services the game needs beyond the engine's: the Java VM with
+// the host stand-ins, analytics written to the data folder, the platform's
+// page opener; and starting a level directly.
+//
+// Guarantees: the VM starts at most once per process (unless --no-jvm or
+// no JDK: then every host call does nothing); its frame hook is installed
+// on the current director before the game's own, so what the stand-ins
+// report in a frame reaches the game in that same frame.
+#pragma once
+
+#include <string>
+
+#include "tools/tumblefern/options.h"
+
+namespace tf {
+
+void installGameServices(const ProgramOptions& options, const std::string& dataFolder);
+void installGameFrameHooks();
+// The level straight away, through the game's level routing (its story from the first text).
+void startLevel(int level);
+
+} // namespace tf
