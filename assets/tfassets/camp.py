@@ -405,6 +405,24 @@ def stone(img, e):
     return None
 
 
+def fire_ring(img, e):
+    """The title screen's camp fire: crossed logs in a ring of stones, the flames left to the particles."""
+    w, h = img.size
+    d = ImageDraw.Draw(img)
+    for i in range(9):
+        a = math.pi * (0.05 + 0.9 * i / 8)
+        x, y = w / 2 - math.cos(a) * w * 0.42, h * 0.72 + math.sin(a) * h * 0.18
+        c = mix("#9e9e9e", "#757575", (i % 3) / 2)
+        d.ellipse((x - w * 0.07, y - h * 0.1, x + w * 0.07, y + h * 0.1), fill=rgba(c), outline=darker(c, 0.35), width=3)
+    for tilt in (-1, 1):
+        x0, x1 = w * (0.5 - 0.3 * tilt), w * (0.5 + 0.22 * tilt)
+        d.line([(x0, h * 0.78), (x1, h * 0.45)], fill=darker("#8d6e63", 0.4), width=int(h * 0.13))
+        d.line([(x0, h * 0.78), (x1, h * 0.45)], fill=rgba("#8d6e63"), width=int(h * 0.09))
+    d.ellipse((w * 0.4, h * 0.48, w * 0.6, h * 0.7), fill=rgba("#ff7043"))
+    d.ellipse((w * 0.45, h * 0.53, w * 0.55, h * 0.66), fill=rgba("#ffca28"))
+    return None
+
+
 def spade(img, e):
     w, h = img.size
     shaded(img, (w * 0.44, h * 0.08, w * 0.56, h * 0.66), "#8d6e63", radius=int(w * 0.05))

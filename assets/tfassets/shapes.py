@@ -285,13 +285,16 @@ def letters(img, e):
 
 
 def title(img, e):
-    """The game's name on a wooden sign."""
+    """The game's name on a wooden sign hanging on two ropes from the top of the picture
+    (p.sign: the sign's share of the height, at the bottom)."""
     w, h = img.size
-    shaded(img, (w * 0.02, h * 0.15, w * 0.98, h * 0.85), col(e, 0, "#8d5a2b"), radius=int(h * 0.2))
+    share = par(e, "sign", 1.0)
+    top, sh = h * (1 - share), h * share
+    shaded(img, (w * 0.02, top + sh * 0.15, w * 0.98, h - sh * 0.15), col(e, 0, "#8d5a2b"), radius=int(sh * 0.2))
     d = ImageDraw.Draw(img)
     for x in (0.15, 0.85):
-        d.rectangle((w * x - 8, 0, w * x + 8, h * 0.2), fill=rgba("#5d4037"))
-    return (w / 2, h / 2, w * 0.88, h * 0.5)
+        d.rectangle((w * x - 8, 0, w * x + 8, top + sh * 0.2), fill=rgba("#5d4037"))
+    return (w / 2, top + sh / 2, w * 0.88, sh * 0.5)
 
 
 def globe(img, e):
