@@ -113,6 +113,19 @@ TEST(HeadlessFrame, ShowcaseSceneDrawsEveryNodeAsSet)
     }
     EXPECT_GT(bottom, top + 4);
     EXPECT_LT(bottom, 2 * Showcase::kTiltedHalfWidth + 40);
+
+    // The particles and the skeleton leave their colour on the black ground around their places.
+    auto inked = [&f](Vec2 centre, float half) {
+        int n = 0;
+        for (float dx = -half; dx <= half; dx += 4)
+            for (float dy = -half; dy <= half; dy += 4) {
+                Color4B c = f.at(centre + Vec2(dx, dy));
+                n += c.r + c.g + c.b > 60;
+            }
+        return n;
+    };
+    EXPECT_GT(inked(Showcase::kParticles, 60), 10) << "particles under a transparent parent";
+    EXPECT_GT(inked(Showcase::kSkeleton + Vec2(0, 60), 60), 10) << "the skeleton";
 }
 
 TEST(HeadlessFrame, AnySurfaceSizeStretchesTheDesignArea)

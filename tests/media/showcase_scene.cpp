@@ -5,6 +5,7 @@
 #include "engine/media/sprite.h"
 #include "engine/nodes/scene.h"
 #include "tests/media/media_fixture.h"
+#include "tests/media_fx/fx_fixtures.h"
 
 namespace tf::testing {
 
@@ -14,6 +15,7 @@ void addShowcaseAssets(const MediaAssets& assets)
     assets.addPicture("white_card.png", 100, 100, {255, 255, 255, 255});
     assets.addPicture("green_bar.png", 400, 40, {40, 200, 60, 255});
     assets.addPicture("blue_title.png", 200, 120, {40, 80, 255, 255});
+    copyFxFixtures(assets.folder());
 }
 
 namespace {
@@ -70,6 +72,9 @@ Scene* buildShowcaseScene()
     addBoldLabel(scene);
     addProgressBar(scene);
     addTiltedTitle(scene);
+    // Running particles under a parent at opacity 0 (they show: opacity does not cascade) and a
+    // skeleton in the middle of its animation.
+    addFxToScene(scene);
     return scene;
 }
 

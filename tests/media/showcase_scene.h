@@ -18,13 +18,14 @@ struct Showcase {
     static constexpr Vec2 kBarLeft{368, 150};        // left end of the 400 by 40 progress bar at 40 percent
     static constexpr Vec2 kTilted{950, 300};         // a picture turned 40 degrees about x
     static constexpr float kTiltedHalfWidth = 100;   // half its width
+    static constexpr Vec2 kParticles{850, 450};      // running particles under a parent at opacity 0
+    static constexpr Vec2 kSkeleton{1000, 120};      // a skeleton's feet, mid-animation
 };
 
 // Writes the pictures the showcase needs into the asset folder.
 void addShowcaseAssets(const MediaAssets& assets);
 
-// Builds the showcase scene. Each media node kind has its own section below; new kinds (particles,
-// skeletons) join it as sections of their own.
+// Builds the showcase scene, a section per media node kind.
 Scene* buildShowcaseScene();
 
 } // namespace tf::testing
