@@ -92,12 +92,16 @@ def round_button(img, e):
 
 
 def board(img, e):
-    """A popup board: a wooden frame around a light panel, with its title at the top."""
+    """A popup board: a wooden frame around a light panel, with its title at the top and, where
+    the board carries switches, the caption of each row (p.rows: [caption, x, y] in the board's
+    own units, y from the bottom as the game places things)."""
     w, h = img.size
     m = line_width(w, h)
     shaded(img, (m, m, w - m, h - m), col(e, 0, "#a0673a"), radius=int(min(w, h) * 0.1))
     inset = min(w, h) * 0.07
     shaded(img, (inset, inset * 1.9, w - inset, h - inset), col(e, 1, "#fff3d6"), radius=int(min(w, h) * 0.07))
+    for caption, x, y in par(e, "rows", []):
+        text(img, caption, (x, h - y), w * 0.4, h * 0.12, fill=rgba("#5d4037"), stroke=rgba("#fff3d6"))
     return (w / 2, inset * 1.0, w * 0.6, inset * 1.3)
 
 

@@ -13,14 +13,18 @@ namespace {
 
 TEST(FurnitureFrame, PanelPopupStoryAndHint)
 {
-    Furniture_Stage stage(5, 1, true);
+    Furniture_Stage stage(5, 1, false);
+    Node* layer = stage.host.director()->getRunningScene()->getChildren().front();
     Sprite* room = Sprite::create("DA_BG.png");
     room->setPosition(568, 320);
-    stage.host.director()->getRunningScene()->getChildren().front()->addChild(room, -1);
+    layer->addChild(room, -1);
     stage.hand()->TapEffect({900, 300}, 0, 0.5f, -1, 180);
-    stage.host.runSeconds(2.5);
     stage.panel()->Open_Setting_Popup();
-    stage.host.runSeconds(1.0);
+    stage.host.runSeconds(0.5);
+    // A story told later in the scene opens over the settings popup.
+    layer->addChild(Thought_popup::create(), 10);
+    stage.host.runSeconds(2.5);
+    ASSERT_TRUE(stage.panel()->isSettingPopupOpen());
     OffscreenGl gl;
     if (!gl.open()) GTEST_SKIP() << "no GL context on this machine";
     std::string path = std::string(TF_BINARY_DIR) + "/furniture.png";
