@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 
 namespace tf {
 namespace {
@@ -15,8 +16,8 @@ void takeLines()
 {
     std::size_t end;
     while ((end = pendingLine.find('\n')) != std::string::npos) {
-        std::string line = pendingLine.substr(0, end);
-        if (line.find("WARNING") != std::string::npos || line.find("FATAL") != std::string::npos) ++warnings;
+        std::string_view line = std::string_view(pendingLine).substr(0, end);
+        if (line.find("WARNING") != std::string_view::npos || line.find("FATAL") != std::string_view::npos) ++warnings;
         pendingLine.erase(0, end + 1);
     }
 }
@@ -31,11 +32,12 @@ jint JNICALL vmPrint(FILE* stream, const char* format, va_list args)
     int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
     va_end(copy);
     if (length < 0) return length;
-    std::string text(buffer, std::min(static_cast<std::size_t>(length), sizeof buffer - 1));
+    // No allocation of its own: the VM's watcher thread prints while the process may be ending.
+    std::size_t size = std::min(static_cast<std::size_t>(length), sizeof buffer - 1);
     std::lock_guard<std::mutex> lock(outputMutex);
-    std::fputs(text.c_str(), stream ? stream : stderr);
-    printedText += text;
-    pendingLine += text;
+    std::fputs(buffer, stream ? stream : stderr);
+    printedText.append(buffer, size);
+    pendingLine.append(buffer, size);
     takeLines();
     return length;
 }

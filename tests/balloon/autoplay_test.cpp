@@ -94,7 +94,10 @@ TEST_F(BalloonGame, ACarelessArcherLosesTheSameWayEveryTime)
 }
 
 // Pictures to look at: the bow drawn, and a balloon bursting.
-TEST_F(BalloonLevel, ScreenshotsOfTheBowDrawnAndABurst)
+// Drawn through the GL driver: a Frame test.
+class BalloonFrame : public BalloonLevel {};
+
+TEST_F(BalloonFrame, ScreenshotsOfTheBowDrawnAndABurst)
 {
     OffscreenGl gl;
     if (!gl.open()) GTEST_SKIP() << "no GL context here";

@@ -43,7 +43,8 @@ TEST(Program, HelpListsEveryOption)
         EXPECT_NE(run.out.find(std::string(option) + " "), std::string::npos) << option;
 }
 
-TEST(Program, AHeadlessRunEndsWithOneLineOfJson)
+// Draws PNG frames through the GL driver: a Frame test.
+TEST(ProgramFrame, AHeadlessRunEndsWithOneLineOfJson)
 {
     fs::path shots = fs::path(dataDir()) / "shots";
     BinaryRun run = runTumblefern({"--demo", "--headless", "--seconds", "0.5", "--seed", "3", "--data-dir", dataDir(),
