@@ -186,4 +186,18 @@ protected:
     bool running_ = false;
 };
 
+// Makes a T, runs its init() and hands it to the autorelease pool; null (and nothing kept) when
+// init() fails. The factories of the game's layers use it.
+template <typename T>
+T* createInitialized()
+{
+    T* node = new T();
+    if (!node->init()) {
+        node->release();
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
 } // namespace tf

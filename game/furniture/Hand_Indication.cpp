@@ -30,16 +30,7 @@ void park(Sprite* sprite)
 
 } // namespace
 
-Hand_Indication* Hand_Indication::create()
-{
-    auto* layer = new Hand_Indication();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Hand_Indication* Hand_Indication::create() { return tf::createInitialized<Hand_Indication>(); }
 
 Hand_Indication::~Hand_Indication()
 {

@@ -30,13 +30,7 @@ public:
     static tf::Scene* Create_Scene()
     {
         tf::Scene* scene = tf::Scene::create();
-        T* layer = new T();
-        if (layer->init()) {
-            scene->addChild(layer);
-            layer->release();
-        } else {
-            layer->release();
-        }
+        if (T* layer = tf::createInitialized<T>()) scene->addChild(layer);
         return scene;
     }
 

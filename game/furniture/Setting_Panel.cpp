@@ -61,16 +61,7 @@ Scene* rootScene(Node* node)
 
 const char* Setting_Panel::Analytics_Name(int level) { return level >= 1 && level <= 10 ? kAnalyticsNames[level] : ""; }
 
-Setting_Panel* Setting_Panel::create()
-{
-    auto* panel = new Setting_Panel();
-    if (!panel->init()) {
-        panel->release();
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
-}
+Setting_Panel* Setting_Panel::create() { return tf::createInitialized<Setting_Panel>(); }
 
 Setting_Panel::~Setting_Panel()
 {

@@ -79,16 +79,7 @@ const char* Thought_popup::Story_Text(int level, int v)
     return nullptr;
 }
 
-Thought_popup* Thought_popup::create()
-{
-    auto* layer = new Thought_popup();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+Thought_popup* Thought_popup::create() { return tf::createInitialized<Thought_popup>(); }
 
 Thought_popup::~Thought_popup()
 {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <ostream>
 
 #include "engine/base/log.h"
@@ -108,16 +107,7 @@ int runDesktop(Session& session, std::ostream& errors)
 {
     const ProgramOptions& options = session.options();
     std::unique_ptr<ScreenshotPlan> plan;
-    if (!options.screenshotDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.screenshotDir, ec);
-        if (ec) {
-            errors << "tumblefern: cannot make the screenshot folder " << options.screenshotDir << ": " << ec.message()
-                   << "\n";
-            return 1;
-        }
-        plan = std::make_unique<ScreenshotPlan>(options.screenshotDir, options.everySeconds);
-    }
+    if (!ScreenshotPlan::fromOptions(options, errors, plan)) return 1;
 
     WindowOptions windowOptions;
     windowOptions.pixels = session.surface();

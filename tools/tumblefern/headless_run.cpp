@@ -1,7 +1,6 @@
 #include "tools/tumblefern/headless_run.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -15,16 +14,7 @@ int runHeadless(Session& session, std::ostream& errors)
 {
     const ProgramOptions& options = session.options();
     std::unique_ptr<ScreenshotPlan> plan;
-    if (!options.screenshotDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.screenshotDir, ec);
-        if (ec) {
-            errors << "tumblefern: cannot make the screenshot folder " << options.screenshotDir << ": " << ec.message()
-                   << "\n";
-            return 1;
-        }
-        plan = std::make_unique<ScreenshotPlan>(options.screenshotDir, options.everySeconds);
-    }
+    if (!ScreenshotPlan::fromOptions(options, errors, plan)) return 1;
     Size surface = session.surface();
     session.launch(nullptr, [surface](const std::string& title) { return GLView::createPlain(title, surface); });
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/base/log.h"
+#include "tools/tumblefern/options.h"
 
 namespace tf {
 
@@ -18,6 +20,22 @@ std::string plainName(const std::string& name)
     return out;
 }
 } // namespace
+
+bool ScreenshotPlan::fromOptions(const ProgramOptions& options, std::ostream& errors,
+                                 std::unique_ptr<ScreenshotPlan>& plan)
+{
+    plan.reset();
+    if (options.screenshotDir.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshotDir, ec);
+    if (ec) {
+        errors << "tumblefern: cannot make the screenshot folder " << options.screenshotDir << ": " << ec.message()
+               << "\n";
+        return false;
+    }
+    plan = std::make_unique<ScreenshotPlan>(options.screenshotDir, options.everySeconds);
+    return true;
+}
 
 ScreenshotPlan::ScreenshotPlan(std::string folder, double everySeconds)
     : folder_(std::move(folder)),

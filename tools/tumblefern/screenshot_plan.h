@@ -8,12 +8,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <string>
 
 namespace tf {
 
+struct ProgramOptions;
+
 class ScreenshotPlan {
 public:
+    // The plan a run's options ask for (null when they ask for none); false, with one line on
+    // `errors`, when the folder cannot be made.
+    static bool fromOptions(const ProgramOptions& options, std::ostream& errors, std::unique_ptr<ScreenshotPlan>& plan);
+
     ScreenshotPlan(std::string folder, double everySeconds);
 
     // Called after each frame; the path to write now, or empty.
