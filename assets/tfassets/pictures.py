@@ -13,8 +13,8 @@ PAINTERS = {
         "ring", "arrow", "hand", "black", "cloud", "balloon", "drop", "bubble", "glow", "rays", "spark",
         "flame", "letters", "title", "globe", "car", "tyre")},
     **{name: getattr(props, name) for name in (
-        "clock", "boy", "blanket", "curtain", "tub", "sink", "tap", "glass", "brush", "tube", "teeth",
-        "mouth", "splash", "towel", "tray", "bottle", "soap", "shower", "stand", "bow", "arrow_shaft",
+        "clock", "boy", "blanket", "curtain", "tub", "sink", "tap", "glass", "brush", "tube", "paste", "lather",
+        "teeth", "mouth", "splash", "towel", "tray", "bottle", "soap", "shower", "stand", "bow", "arrow_shaft",
         "stairs", "fish")},
     **{name: getattr(things, name) for name in ("thing", "thing_button", "rucksack")},
     **{name: getattr(garage, name) for name in (
@@ -42,13 +42,17 @@ def _frame_badge(img, entry):
 
 
 def _paint(entry, w, h):
-    """Paints upright, or on its side and turned a quarter (p.upright), or shrunk about its centre
-    as a sequence goes on (p.grow: the first frame's size as a fraction)."""
+    """Paints upright, or on its side and turned a quarter so that the painter's left end points
+    down or up (p.upright), or shrunk about its centre as a sequence goes on (p.grow: the first
+    frame's size as a fraction)."""
     p = entry.get("p", {})
     if p.get("upright"):
         img = canvas(h, w)
         spot = PAINTERS[entry["shape"]](img, entry)
-        return img.transpose(Image.Transpose.ROTATE_90), spot and (spot[1], w - spot[0], spot[3] * 3, spot[2])
+        if p["upright"] == "up":
+            turned = img.transpose(Image.Transpose.ROTATE_270)
+            return turned, spot and (w - spot[1], spot[0], spot[3] * 3, spot[2])
+        return img.transpose(Image.Transpose.ROTATE_90), spot and (spot[1], h - spot[0], spot[3] * 3, spot[2])
     img = canvas(w, h)
     spot = PAINTERS[entry["shape"]](img, entry)
     if "grow" in p:

@@ -129,26 +129,35 @@ def curtain(img, e):
 
 
 def tub(img, e):
-    """Bathtub pieces: the back (inside), the front (rim and side) and the water layers."""
+    """Bathtub pieces: the back (inside), the front (rim and side) and the water layers. `band` is
+    the part of the picture the tub fills; the front's side runs on to the picture's bottom, so
+    whatever stands in the tub is hidden below the rim."""
     w, h = img.size
     part = par(e, "part", "front")
     c = col(e, 0, "#fafafa")
+    top, bottom = par(e, "band", [0.0, 1.0])
+
+    def y(f):
+        return h * (top + (bottom - top) * f)
+
     d = ImageDraw.Draw(img)
     if part == "back":
-        ellipse(img, (w * 0.04, h * 0.1, w * 0.96, h * 0.6), mix(c, "#b0bec5", 0.5))
+        ellipse(img, (w * 0.04, y(0.1), w * 0.96, y(0.6)), mix(c, "#b0bec5", 0.5))
     elif part == "water":
         water = rgba(col(e, 0, "#4fc3f7"), 170)
-        d.ellipse((w * 0.08, h * (0.18 + par(e, "level", 0.0)), w * 0.92, h * 0.62), fill=water)
+        d.ellipse((w * 0.08, y(0.18 + par(e, "level", 0.0)), w * 0.92, y(0.62)), fill=water)
         for i in range(5):
             x = w * (0.2 + 0.15 * i)
-            d.arc((x - 20, h * 0.3, x + 20, h * 0.36), 0, 180, fill=(255, 255, 255, 200), width=3)
+            d.arc((x - 20, y(0.3), x + 20, y(0.36)), 0, 180, fill=(255, 255, 255, 200), width=3)
     else:
-        shaded(img, (w * 0.02, h * 0.36, w * 0.98, h * 0.86), c, radius=int(h * 0.2))
-        d.rounded_rectangle((w * 0.02, h * 0.33, w * 0.98, h * 0.42), int(h * 0.04), fill=lighter(c, 0.3),
-                            outline=rgba("#90a4ae"), width=3)
-        for x in (0.12, 0.82):
-            shaded(img, (w * x, h * 0.82, w * (x + 0.06), h * 0.98), "#ffca28")
-        return (w / 2, h * 0.62, w * 0.5, h * 0.12)
+        side = h - 2 if bottom < 1.0 else y(0.86)
+        shaded(img, (w * 0.02, y(0.36), w * 0.98, side), c, radius=int((y(1) - y(0)) * 0.2))
+        d.rounded_rectangle((w * 0.02, y(0.33), w * 0.98, y(0.42)), int((y(1) - y(0)) * 0.04),
+                            fill=lighter(c, 0.3), outline=rgba("#90a4ae"), width=3)
+        if bottom >= 1.0:
+            for x in (0.12, 0.82):
+                shaded(img, (w * x, y(0.82), w * (x + 0.06), y(0.98)), "#ffca28")
+        return (w / 2, y(0.62), w * 0.5, (y(1) - y(0)) * 0.12)
     return None
 
 
@@ -171,14 +180,19 @@ def sink(img, e):
 
 
 def tap(img, e):
+    """A wall tap: the body with its knob on the right, the spout reaching left and turning down
+    to its mouth at (0.09, 0.41) of the picture, where the water comes out; a stream when on."""
     w, h = img.size
     c = col(e, 0, "#b0bec5")
-    shaded(img, (w * 0.1, h * 0.2, w * 0.9, h * 0.45), c, radius=int(h * 0.1))
-    shaded(img, (w * 0.1, h * 0.4, w * 0.32, h * 0.9), c, radius=int(w * 0.08))
-    ellipse(img, (w * 0.55, h * 0.02, w * 0.85, h * 0.22), "#ef5350" if par(e, "on") else "#42a5f5")
-    if par(e, "on"):
+    on = par(e, "on")
+    if on:
         d = ImageDraw.Draw(img)
-        d.rectangle((w * 0.14, h * 0.9, w * 0.28, h), fill=rgba("#4fc3f7", 220))
+        d.rectangle((w * 0.04, h * 0.4, w * 0.14, h), fill=rgba("#4fc3f7", 200))
+    shaded(img, (w * 0.5, h * 0.14, w * 0.9, h * 0.56), c, radius=int(w * 0.08))
+    shaded(img, (w * 0.04, h * 0.16, w * 0.56, h * 0.3), c, radius=int(h * 0.06))
+    shaded(img, (w * 0.02, h * 0.18, w * 0.16, h * 0.42), c, radius=int(w * 0.05))
+    shaded(img, (w * 0.62, h * 0.56, w * 0.78, h * 0.72), darker(c, 0.2))
+    ellipse(img, (w * 0.55, h * 0.0, w * 0.85, h * 0.18), "#ef5350" if on else "#42a5f5")
     return None
 
 
@@ -202,29 +216,63 @@ def glass(img, e):
 
 
 def brush(img, e):
-    """A toothbrush lying flat, head to the left; foam on the bristles when loaded."""
+    """A toothbrush lying flat, its head to the left (p.head: where the head starts, as a fraction
+    of the width, the handle running on to the right end); paste on the bristles when loaded."""
     w, h = img.size
     c = col(e, 0, "#26a69a")
-    shaded(img, (w * 0.25, h * 0.4, w * 0.98, h * 0.7), c, radius=int(h * 0.15))
-    shaded(img, (w * 0.02, h * 0.45, w * 0.3, h * 0.7), c, radius=int(h * 0.1))
+    x0 = par(e, "head", 0.02)
+    shaded(img, (w * (x0 + 0.23), h * 0.4, w * 0.98, h * 0.7), c, radius=int(h * 0.15))
+    shaded(img, (w * x0, h * 0.45, w * (x0 + 0.28), h * 0.7), c, radius=int(h * 0.1))
     d = ImageDraw.Draw(img)
     for i in range(8):
-        x = w * (0.04 + i * 0.032)
+        x = w * (x0 + 0.02 + i * 0.032)
         d.rectangle((x, h * 0.18, x + w * 0.02, h * 0.46), fill=rgba("#ffffff"), outline=rgba("#90a4ae"))
     if par(e, "paste"):
-        ellipse(img, (w * 0.03, h * 0.02, w * 0.3, h * 0.24), "#e0f7fa", outline="#4dd0e1")
-    return (w * 0.62, h * 0.55, w * 0.6, h * 0.22)
+        ellipse(img, (w * (x0 + 0.01), h * 0.02, w * (x0 + 0.28), h * 0.24), "#e0f7fa", outline="#4dd0e1")
+    return (w * (x0 + 1.21) / 2, h * 0.55, w * (0.75 - x0) * 0.82, h * 0.22)
 
 
 def tube(img, e):
-    """A toothpaste tube lying flat, cap to the left."""
+    """A toothpaste tube lying flat, cap to the left; p.length is how much of the picture's
+    length it fills from the right end (the cap sits at the left end of that stretch)."""
     w, h = img.size
     c = col(e, 0, "#1e88e5")
-    polygon(img, [(w * 0.18, h * 0.2), (w * 0.98, h * 0.05), (w * 0.98, h * 0.95), (w * 0.18, h * 0.8)], c)
-    shaded(img, (w * 0.02, h * 0.3, w * 0.2, h * 0.7), "#eceff1", radius=int(h * 0.1))
+    x = w * (1 - par(e, "length", 1.0))
+    length = w - x
+    polygon(img, [(x + length * 0.18, h * 0.2), (w * 0.98, h * 0.05), (w * 0.98, h * 0.95),
+                  (x + length * 0.18, h * 0.8)], c)
+    shaded(img, (x + length * 0.02, h * 0.3, x + length * 0.2, h * 0.7), "#eceff1", radius=int(h * 0.1))
     d = ImageDraw.Draw(img)
-    d.rectangle((w * 0.45, h * 0.3, w * 0.8, h * 0.7), fill=rgba("#ffffff", 220))
-    return (w * 0.62, h * 0.5, w * 0.32, h * 0.3)
+    d.rectangle((x + length * 0.45, h * 0.3, x + length * 0.8, h * 0.7), fill=rgba("#ffffff", 220))
+    return (x + length * 0.62, h * 0.5, length * 0.32, h * 0.3)
+
+
+def paste(img, e):
+    """A ribbon of toothpaste hanging from the tube's cap, drawn in the tube's own picture (the
+    cap at p.cap of its height): the frames lengthen it down to p.reach, where it curls up."""
+    w, h = img.size
+    t = e.get("t", 1.0)
+    top, reach = par(e, "cap", 0.62), par(e, "reach", 0.72)
+    end = top + (reach - top) * t
+    c = col(e, 0, "#e0f7fa")
+    shaded(img, (w * 0.42, h * top, w * 0.58, h * end), c, radius=int(w * 0.08), outline="#4dd0e1")
+    if t >= 0.6:
+        r = w * 0.16 * (0.5 + t / 2)
+        ellipse(img, (w / 2 - r * 2, h * end - r, w / 2 + r * 2, h * end + r * 0.6), c, outline="#4dd0e1")
+    return None
+
+
+def lather(img, e):
+    """A heap of shampoo lather: round bubbles of two colours piled over each other."""
+    w, h = img.size
+    light, deep = col(e, 0, "#fce4ec"), col(e, 1, "#f06292")
+    spots = [(0.2, 0.6, 0.2), (0.4, 0.45, 0.24), (0.62, 0.5, 0.22), (0.8, 0.62, 0.18), (0.3, 0.72, 0.18),
+             (0.52, 0.72, 0.2), (0.7, 0.76, 0.16), (0.5, 0.3, 0.18)]
+    for x, y, r in spots:
+        rx, ry = w * r / 2, h * r
+        ellipse(img, (w * x - rx, h * y - ry, w * x + rx, h * y + ry), light, outline=deep)
+        ellipse(img, (w * x - rx * 0.5, h * y - ry * 0.6, w * x - rx * 0.1, h * y - ry * 0.2), "#ffffff")
+    return None
 
 
 def teeth(img, e):

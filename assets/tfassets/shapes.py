@@ -201,7 +201,7 @@ def balloon(img, e):
     ellipse(img, (w * 0.06, 2, w * 0.94, h * 0.8), c)
     polygon(img, [(w * 0.44, h * 0.82), (w * 0.56, h * 0.82), (w / 2, h * 0.78)], darker(c, 0.2))
     d = ImageDraw.Draw(img)
-    d.ellipse((w * 0.22, h * 0.1, w * 0.42, h * 0.3), fill=(255, 255, 255, 120))
+    d.ellipse((w * 0.22, h * 0.1, w * 0.42, h * 0.3), fill=lighter(c, 0.6))
     d.line([(w / 2, h * 0.82), (w * 0.44, h * 0.9), (w * 0.55, h * 0.99)], fill=rgba("#5d4037"), width=3)
     return (w / 2, h * 0.42, w * 0.7, h * 0.16)
 

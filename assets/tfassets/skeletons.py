@@ -58,6 +58,9 @@ OUTFIT = [
     ("Specs_", 10, "eyes", 0, 0, 300, 110, "specs", "Pupils"),
     ("Cap_", 10, "head", 0, 390, 440, 180, "cap", "Pupils"),
 ]
+# Under the outfit a dressed character's torso and feet are bare skin, so hiding the outfit
+# undresses him.
+UNDER_OUTFIT = {"shirt": "torso", "shoe": "foot"}
 SCENE_SLOTS = {
     "Water_Splash": ("head", 0, 40, 360, 260, "splash"),
     "Bubble": ("head", 0, 70, 260, 140, "foam"),
@@ -99,7 +102,7 @@ def _part(kind, w, h, look, colour=None, pattern="plain"):
     d = ImageDraw.Draw(img)
     skin = look["skin"]
     c = colour or look.get(kind, skin)
-    if kind in ("limb", "leg", "hand"):
+    if kind in ("limb", "leg", "hand", "foot"):
         shaded(img, (0, 0, w, h), skin, radius=min(w, h) // 2, width=1)
     elif kind in ("shirt", "shorts", "sleeve", "shoe", "cap"):
         radius = {"shirt": w // 4, "shorts": w // 6, "sleeve": w // 3, "shoe": h // 2, "cap": h // 2}[kind]
@@ -111,6 +114,9 @@ def _part(kind, w, h, look, colour=None, pattern="plain"):
         img.paste(inner, (0, 0), Image.composite(inner.getchannel("A"), mask, mask))
         if kind == "cap":
             d.rectangle((w // 2, h * 2 // 3, w - 1, h - 1), fill=darker(c, 0.3))
+    elif kind == "torso":
+        shaded(img, (0, 0, w, h), skin, radius=w // 4, width=1)
+        d.ellipse((w * 0.47, h * 0.62, w * 0.53, h * 0.66), fill=darker(skin, 0.3))
     elif kind == "head":
         shaded(img, (0, h // 8, w, h), skin, "ellipse", width=1)
         d.chord((0, 0, w, h * 2 // 3), 180, 360, fill=rgba(look["hair"]))
@@ -153,6 +159,8 @@ def _regions(entry):
     look = entry["look"]
     out = []
     for slot, bone, x, y, w, h, kind in BODY:
+        if entry.get("outfit"):
+            kind = UNDER_OUTFIT.get(kind, kind)
         out.append((slot, slot, bone, x * s, y * s, w * s, h * s, _part(kind, _px(w * s, s), _px(h * s, s), look)))
     if entry.get("outfit"):
         for prefix, count, bone, x, y, w, h, kind, _after in OUTFIT:
@@ -197,10 +205,11 @@ def _slot_order(entry, regions):
 
 
 def _visible(entry, slot):
-    """Setup colour: the first member of each outfit family is worn; scene slots start shown."""
+    """Setup colour: the first member of each outfit family is worn, unless the manifest leaves
+    the family off (`bare`); scene slots start shown."""
     for prefix, *_ in OUTFIT:
         if slot.startswith(prefix) and slot[len(prefix):].isdigit():
-            return slot == prefix + "1"
+            return slot == prefix + "1" and prefix not in entry.get("bare", [])
     return True
 
 
