@@ -155,7 +155,7 @@ public:
     virtual void visit(DrawList& list, const Mat4& parentTransform);
     virtual void draw(DrawList& list, const Mat4& transform) {}
 
-    // The class name shown by the inspector and in run summaries.
+    // The class name shown by scene queries and in run summaries.
     virtual const char* className() const { return "Node"; }
 
 protected:

@@ -1,11 +1,11 @@
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 
 #include "engine/director/director.h"
 #include "engine/media/label.h"
 #include "engine/media/sprite.h"
 #include "engine/nodes/scene.h"
 
-namespace tf::inspect {
+namespace tf::query {
 
 namespace {
 void collect(Node* node, std::vector<Node*>& out)
@@ -121,4 +121,4 @@ std::string visibleSceneClass()
     return s ? s->contentClassName() : std::string();
 }
 
-} // namespace tf::inspect
+} // namespace tf::query

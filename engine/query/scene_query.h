@@ -1,4 +1,4 @@
-// The inspector: what tests and the autoplay bot read off the screen.
+// Scene queries: what tests and the autoplay bot read off the screen.
 //
 // Guarantees: finds nodes of a tree by picture name, by name, by tag or by
 // class; reads world boxes (the design-space hull of a node's bounding box under
@@ -20,7 +20,7 @@ namespace tf {
 class Node;
 class Scene;
 
-namespace inspect {
+namespace query {
 
 // Every node under root (root included), in drawing order.
 std::vector<Node*> allNodes(Node* root);
@@ -50,5 +50,5 @@ bool runsAction(const Node* node);
 Scene* visibleScene();
 std::string visibleSceneClass();
 
-} // namespace inspect
+} // namespace query
 } // namespace tf

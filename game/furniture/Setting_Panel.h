@@ -59,7 +59,7 @@ public:
     tf::Button* levelButton() const { return levelButton_; }
     tf::Vec2 settingButtonPosition() const;
 
-    // For the inspector and tests.
+    // For scene queries and tests.
     bool isSettingPopupOpen() const { return settingOpen_; }
     bool isExitPopupOpen() const { return exitOpen_; }
     bool isResultPopupOpen() const { return resultOpen_; }

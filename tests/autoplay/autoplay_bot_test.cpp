@@ -6,7 +6,7 @@
 
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/Globals.h"
 #include "game/app/LevelRouting.h"
@@ -49,7 +49,7 @@ protected:
         for (long frame = 0; frame < maxSeconds * 60 && !bot.finished() && !done(); ++frame) {
             bot.act(input);
             host.runFrames(1);
-            const std::string name = inspect::visibleSceneClass();
+            const std::string name = query::visibleSceneClass();
             if (screens.empty() || screens.back() != name) screens.push_back(name);
         }
     }
@@ -73,7 +73,7 @@ TEST_F(AutoplayTest, FromLaunchThroughTheStoryTitleAndLevelSelectIntoALevel)
     app.applicationDidFinishLaunching();
     // Through the director, as a window hands it the bot's touches.
     Director_Input input;
-    play(bot, input, 60, [] { return !Is_Front_Screen(inspect::visibleSceneClass()); });
+    play(bot, input, 60, [] { return !Is_Front_Screen(query::visibleSceneClass()); });
 
     ASSERT_GE(screens.size(), 3u) << screensSeen();
     EXPECT_EQ(screens[0], "Loading_Screen");
@@ -102,7 +102,7 @@ TEST_P(AutoplayLevelTest, TheBotPlaysTheLevelToItsCompletePopup)
     EXPECT_EQ(bot.failure(), "") << bot.status() << "\n" << screensSeen();
     EXPECT_EQ(bot.levelsCompleted(), std::vector<int>{level}) << bot.status() << "\n" << screensSeen();
     EXPECT_TRUE(bot.finished());
-    EXPECT_EQ(inspect::visibleSceneClass(), "LevelScreen");
+    EXPECT_EQ(query::visibleSceneClass(), "LevelScreen");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayLevelTest, ::testing::Range(1, 11));

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/sprite.h"
 #include "engine/nodes/scene.h"
 #include "game/furniture/Setting_Panel.h"
@@ -47,7 +47,7 @@ protected:
 
     void Aimed_Shot()
     {
-        if (auto drag = autoplay::nextBalloonDrag(inspect::visibleScene())) {
+        if (auto drag = autoplay::nextBalloonDrag(query::visibleScene())) {
             Play(*drag);
         } else {
             host->runFrames(1);
@@ -74,7 +74,7 @@ TEST_F(BalloonGame, TheAimWinsAndTheSameSeedEndsTheSameWay)
         EXPECT_EQ(host->store().getIntegerForKey("Unlock_11"), 111);
         // Once the game is over the balloons stop at the end of their rise.
         host->runSeconds(10);
-        for (Sprite* balloon : balloons()) EXPECT_FALSE(inspect::runsAction(balloon));
+        for (Sprite* balloon : balloons()) EXPECT_FALSE(query::runsAction(balloon));
 
         Close();
         Open(seed);

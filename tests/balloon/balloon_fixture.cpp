@@ -5,7 +5,7 @@
 
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/sprite.h"
 #include "engine/nodes/scene.h"
 #include "game/app/Globals.h"
@@ -21,7 +21,7 @@ bool Starts_With(const std::string& text, const char* prefix) { return text.rfin
 Sprite* Child_Picture(Node* parent, const std::string& picture)
 {
     for (Node* child : parent->getChildren())
-        if (inspect::pictureOf(child) == picture) return static_cast<Sprite*>(child);
+        if (query::pictureOf(child) == picture) return static_cast<Sprite*>(child);
     return nullptr;
 }
 
@@ -63,13 +63,13 @@ void BalloonLevel::Start_Game()
 
 Balloon_Popup* BalloonLevel::scene() const
 {
-    return static_cast<Balloon_Popup*>(inspect::firstByClass(inspect::visibleScene(), "Balloon_Popup"));
+    return static_cast<Balloon_Popup*>(query::firstByClass(query::visibleScene(), "Balloon_Popup"));
 }
 
 Sprite* BalloonLevel::bow() const
 {
     for (Node* child : scene()->getChildren())
-        if (Starts_With(inspect::pictureOf(child), "Balloon_bow_")) return static_cast<Sprite*>(child);
+        if (Starts_With(query::pictureOf(child), "Balloon_bow_")) return static_cast<Sprite*>(child);
     return nullptr;
 }
 
@@ -81,13 +81,13 @@ std::vector<Sprite*> BalloonLevel::balloons() const
 {
     std::vector<Sprite*> found;
     for (Node* child : scene()->getChildren())
-        if (Starts_With(inspect::pictureOf(child), "Balloon_balloon_")) found.push_back(static_cast<Sprite*>(child));
+        if (Starts_With(query::pictureOf(child), "Balloon_balloon_")) found.push_back(static_cast<Sprite*>(child));
     return found;
 }
 
 std::string BalloonLevel::counter(const char* name) const
 {
-    for (const std::string& text : inspect::texts(scene()))
+    for (const std::string& text : query::texts(scene()))
         if (Starts_With(text, name)) return text;
     return "";
 }
@@ -151,7 +151,7 @@ void BalloonLevel::Play(const autoplay::BalloonDrag& drag)
 void BalloonLevel::Reload()
 {
     for (int frame = 0; frame < 600; ++frame) {
-        if (!inspect::runsAction(nockedArrow()) && !inspect::runsAction(flyingArrow()) && !inspect::runsAction(bow()))
+        if (!query::runsAction(nockedArrow()) && !query::runsAction(flyingArrow()) && !query::runsAction(bow()))
             return;
         host->runFrames(1);
     }
@@ -182,9 +182,9 @@ std::vector<Vec2> BalloonLevel::Tip_Path(float degrees)
     std::vector<Vec2> path;
     Sprite* arrow = flyingArrow();
     Node* tip = arrow->getChildren().front();
-    while (inspect::runsAction(arrow)) {
+    while (query::runsAction(arrow)) {
         host->runFrames(1);
-        if (inspect::runsAction(arrow))
+        if (query::runsAction(arrow))
             path.push_back(scene()->convertToNodeSpace(arrow->convertToWorldSpace(tip->getPosition())));
     }
     Reload();

@@ -1,7 +1,7 @@
 // The start of the level, drawing the bow and aiming it.
 #include <cmath>
 
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/sprite.h"
 #include "game/app/Globals.h"
 #include "game/furniture/Hand_Indication.h"
@@ -27,13 +27,13 @@ TEST_F(BalloonLevel, FreshInstallTellsTheFirstStoryTextThenBringsTheBowIn)
     EXPECT_EQ(counter("Target:"), "Target:20");
     EXPECT_EQ(counter("Score:"), "Score:0");
     // The pulling hint shows until the first touch.
-    EXPECT_TRUE(inspect::effectivelyVisible(Balloon_Hand->hand()));
+    EXPECT_TRUE(query::effectivelyVisible(Balloon_Hand->hand()));
     Down({200, 0});
-    EXPECT_FALSE(inspect::effectivelyVisible(Balloon_Hand->hand()));
+    EXPECT_FALSE(query::effectivelyVisible(Balloon_Hand->hand()));
     // The balloons set off one by one, half a second apart.
     host->runSeconds(6.5);
     int rising = 0;
-    for (Sprite* balloon : balloons()) rising += balloon->isVisible() && inspect::runsAction(balloon);
+    for (Sprite* balloon : balloons()) rising += balloon->isVisible() && query::runsAction(balloon);
     EXPECT_EQ(rising, 13);
 }
 
@@ -41,7 +41,7 @@ TEST_F(BalloonLevel, TouchesWaitForTheStoryAndTheBow)
 {
     host->runSeconds(1.5);
     Shoot(0);
-    EXPECT_EQ(inspect::pictureOf(bow()), "Balloon_bow_1.png");
+    EXPECT_EQ(query::pictureOf(bow()), "Balloon_bow_1.png");
     EXPECT_EQ(count("ArrowSwoosh.mp3"), 0);
 }
 
@@ -64,7 +64,7 @@ TEST_F(BalloonLevel, ATapOrSmallMovesNeitherDrawNorShoot)
         SCOPED_TRACE(testing::Message() << "move " << c.move.x << ", " << c.move.y);
         Down({200, 0});
         Move(Vec2(200, 0) + c.move);
-        EXPECT_EQ(inspect::pictureOf(bow()), "Balloon_bow_" + std::to_string(c.stage) + ".png");
+        EXPECT_EQ(query::pictureOf(bow()), "Balloon_bow_" + std::to_string(c.stage) + ".png");
         Up(Vec2(200, 0) + c.move);
         Reload();
     }
@@ -78,20 +78,20 @@ TEST_F(BalloonLevel, SixStepsDrawTheBowFullyAndItKeepsTurning)
     Start_Game();
     Down({200, 0});
     for (int k = 1; k <= 10; ++k) Move({200.0f + 10 * k, 0});
-    EXPECT_EQ(inspect::pictureOf(bow()), "Balloon_bow_7.png");
+    EXPECT_EQ(query::pictureOf(bow()), "Balloon_bow_7.png");
     EXPECT_FLOAT_EQ(nockedArrow()->getPositionX(), 491 - 6 * 45);
     // Ten steps in ten frames: one drawing sound, the next only after 0.5 s.
     EXPECT_EQ(count("Arrow_Drag.mp3"), 1);
 
     Move({200, 200});
     EXPECT_NEAR(bow()->getRotation(), -45, 1e-3);
-    EXPECT_EQ(inspect::pictureOf(bow()), "Balloon_bow_7.png");
+    EXPECT_EQ(query::pictureOf(bow()), "Balloon_bow_7.png");
     EXPECT_FLOAT_EQ(nockedArrow()->getPositionX(), 491 - 6 * 45);
 
     Up({200, 200});
-    EXPECT_EQ(inspect::pictureOf(bow()), "Balloon_bow_7.png");
+    EXPECT_EQ(query::pictureOf(bow()), "Balloon_bow_7.png");
     host->runFrames(3);
-    EXPECT_EQ(inspect::pictureOf(bow()), "Balloon_bow_1.png");
+    EXPECT_EQ(query::pictureOf(bow()), "Balloon_bow_1.png");
     EXPECT_EQ(counter("Arrow:"), "Arrow:24");
     EXPECT_EQ(nockedArrow()->getPosition(), Vec2(491, 291));
     EXPECT_FALSE(nockedArrow()->isVisible());

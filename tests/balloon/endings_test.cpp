@@ -1,5 +1,5 @@
 // How the game ends: the 20th point, or the last arrow spent short of it.
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/sprite.h"
 #include "engine/media/widget.h"
 #include "game/app/Globals.h"

@@ -1,7 +1,7 @@
 // What an arrow's tip bursts on its way.
 #include <cmath>
 
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/sprite.h"
 #include "engine/nodes/scene.h"
@@ -16,7 +16,7 @@ ParticleSystem* Burst_Of(Sprite* balloon) { return static_cast<ParticleSystem*>(
 
 int Picture_Number(Sprite* balloon)
 {
-    const std::string picture = inspect::pictureOf(balloon);
+    const std::string picture = query::pictureOf(balloon);
     return std::stoi(picture.substr(std::string("Balloon_balloon_").size()));
 }
 
@@ -95,7 +95,7 @@ TEST_F(BalloonLevel, ABurstBalloonComesBackAtTheStartOfItsNextRise)
     host->runSeconds(4);
     Sprite* burst = nullptr;
     for (int frame = 0; frame < 60 * 60 && !burst; ++frame) {
-        if (auto drag = autoplay::nextBalloonDrag(inspect::visibleScene())) {
+        if (auto drag = autoplay::nextBalloonDrag(query::visibleScene())) {
             Play(*drag);
             Reload();
         } else {

@@ -44,4 +44,4 @@ Furniture_Stage::Furniture_Stage(int level, int direction, bool story, Size surf
     host.runFrames(1);
 }
 
-void Furniture_Stage::tapNode(const Node* node) { host.tap(inspect::worldPoint(node, {0.5f, 0.5f})); }
+void Furniture_Stage::tapNode(const Node* node) { host.tap(query::worldPoint(node, {0.5f, 0.5f})); }

@@ -1,7 +1,7 @@
 // A bare scene with the HUD trio, for testing the furniture on its own.
 #pragma once
 
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/sprite.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Scene_Frame.h"

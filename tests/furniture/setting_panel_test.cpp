@@ -11,7 +11,7 @@ using namespace tf;
 
 namespace {
 
-Vec2 onScreen(const Node* n) { return inspect::worldPoint(n, {0.5f, 0.5f}); }
+Vec2 onScreen(const Node* n) { return query::worldPoint(n, {0.5f, 0.5f}); }
 
 TEST(CornerButtons, LayoutsOnAWideScreenAndOutsideTheTable)
 {

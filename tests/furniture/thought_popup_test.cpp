@@ -53,7 +53,7 @@ TEST(StoryPopup, LevelOnesFirstPopupChangesTextAfterThreeSecondsAndRefusesToClos
     EXPECT_EQ(Text_Sequence[1], 1);
     stage.host.runSeconds(3.05);
     EXPECT_EQ(t->currentText(), "Tap on clock \n to wakeup");
-    EXPECT_EQ(inspect::textOf(t->label()), "Tap on clock \n to wakeup");
+    EXPECT_EQ(query::textOf(t->label()), "Tap on clock \n to wakeup");
     stage.host.tap({1000, 600});
     EXPECT_TRUE(Introduction) << "4.1 s after opening it does not close";
     stage.host.runSeconds(1.2);  // the dimmer holds 4.2 s after opening

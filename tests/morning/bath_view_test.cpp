@@ -2,7 +2,7 @@
 // rinses, and the appreciation cool-down.
 #include <gtest/gtest.h>
 
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/progress_timer.h"
 #include "engine/media/sprite.h"
 #include "game/furniture/Hand_Indication.h"
@@ -19,9 +19,9 @@ protected:
     void SetUp() override
     {
         Push_Over_Base(&Bath_View::createScene);
-        shampoo_ = inspect::byPicture(Root(), "BTV_Shmpoo_Bubbls.png");
+        shampoo_ = query::byPicture(Root(), "BTV_Shmpoo_Bubbls.png");
         shampoo_.resize(40);
-        soap_ = inspect::byPicture(Root(), "BTV_Soap_Bubbls.png");
+        soap_ = query::byPicture(Root(), "BTV_Soap_Bubbls.png");
     }
     static int Tagged(const std::vector<Node*>& bubbles, int tag)
     {
@@ -44,10 +44,10 @@ TEST_F(Bath_Test, LiftingTheFingerOrTheSoapMidStepKeepsTheBubblesAndTheBar)
         host.touchMove(bath_points::kShampoo[i] - Vec2(25, 25));
         host.runFrames(7);
     }
-    Node* hand = inspect::firstByPicture(Root(), "BTV_Hand.png");
-    ASSERT_TRUE(inspect::effectivelyVisible(hand));
+    Node* hand = query::firstByPicture(Root(), "BTV_Hand.png");
+    ASSERT_TRUE(query::effectivelyVisible(hand));
     Lift(Vec2(520, 545));
-    EXPECT_FALSE(inspect::effectivelyVisible(hand)) << "the rubbing hand goes at once";
+    EXPECT_FALSE(query::effectivelyVisible(hand)) << "the rubbing hand goes at once";
     const int lathered = Tagged(shampoo_, 1);
     EXPECT_GE(lathered, 3);
     EXPECT_NEAR(Bar()->getPercentage(), lathered * 2.5f, 1e-3);

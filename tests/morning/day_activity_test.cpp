@@ -1,7 +1,7 @@
 // The morning hub: the order washbasin, curtain, towel, and the drying.
 #include <gtest/gtest.h>
 
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/progress_timer.h"
 #include "engine/media/sprite.h"
 #include "engine/store/key_value_store.h"
@@ -28,10 +28,10 @@ protected:
         Play_Hub_To_Bath();
         Play_Bath();
         Wait_Hint(DA_Hand);
-        Node* hub = inspect::firstByClass(Root(), "Day_Activity");
-        Wait_Until([&] { return !inspect::runsAction(hub); }, 4);
+        Node* hub = query::firstByClass(Root(), "Day_Activity");
+        Wait_Until([&] { return !query::runsAction(hub); }, 4);
     }
-    std::vector<Node*> Drops() const { return inspect::byPicture(Root(), "BTHV_Drop.png"); }
+    std::vector<Node*> Drops() const { return query::byPicture(Root(), "BTHV_Drop.png"); }
     int Dry_Drops() const
     {
         int dry = 0;
@@ -70,7 +70,7 @@ TEST_F(Hub_Test, EachDropCountsOnceAndThirteenFillTheBarTo100Point1)
     host.runFrames(1);
     EXPECT_EQ(Dry_Drops(), 1);
     host.runFrames(8);
-    host.touchMove(inspect::worldBox(drops[0]).origin + Vec2(30, 40));
+    host.touchMove(query::worldBox(drops[0]).origin + Vec2(30, 40));
     host.runFrames(8);
     EXPECT_EQ(Dry_Drops(), 1);
     EXPECT_NEAR(Bar()->getPercentage(), 7.7f, 1e-4);

@@ -1,7 +1,7 @@
 // Level 1 played through by touches, as a child follows the hints.
 #include <gtest/gtest.h>
 
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "game/app/Globals.h"
 #include "game/app/LevelRouting.h"
 #include "game/furniture/Setting_Panel.h"
@@ -34,7 +34,7 @@ TEST_F(Level_One_Test, PlayedByTouchesToTheLevelCompletePopup)
     Run(Wakeup_View::createScene());
     Play_From_Wakeup();
     EXPECT_EQ(host.store().getIntegerForKey("Unlock_2", 0), 102);
-    EXPECT_EQ(inspect::visibleSceneClass(), "Day_Activity");
+    EXPECT_EQ(query::visibleSceneClass(), "Day_Activity");
     // The wake-up scene waits below the hub, as it has since its push.
     EXPECT_EQ(host.director()->getSceneStackSize(), 2u);
     EXPECT_EQ(Text_Sequence[1], 4);
@@ -46,10 +46,10 @@ TEST_F(Level_One_Test, PlayedFromTheLevelSelectScreen)
     Selected_Level = 0;
     Run(LevelScreen::createScene());
     host.runSeconds(2);
-    auto* screen = static_cast<LevelScreen*>(inspect::firstByClass(Root(), "LevelScreen"));
+    auto* screen = static_cast<LevelScreen*>(query::firstByClass(Root(), "LevelScreen"));
     ASSERT_NE(screen, nullptr);
     host.tap(Centre(screen->levelButton(1)));
-    ASSERT_TRUE(Wait_Until([] { return inspect::visibleSceneClass() == "Wakeup_View"; }, 3));
+    ASSERT_TRUE(Wait_Until([] { return query::visibleSceneClass() == "Wakeup_View"; }, 3));
     EXPECT_EQ(Selected_Level, 1);
     Play_From_Wakeup();
     EXPECT_EQ(host.store().getIntegerForKey("Unlock_2", 0), 102);

@@ -4,7 +4,7 @@
 
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/progress_timer.h"
 #include "engine/media/skeleton_animation.h"
 #include "engine/media/sprite.h"
@@ -34,7 +34,7 @@ Vec2 Lerp(Vec2 a, Vec2 b, float t)
 
 bool Settled(const char* sceneClass)
 {
-    return inspect::visibleSceneClass() == sceneClass && !Director::getInstance()->getRunningTransition();
+    return query::visibleSceneClass() == sceneClass && !Director::getInstance()->getRunningTransition();
 }
 
 } // namespace
@@ -66,22 +66,22 @@ void Morning_Test::Push_Over_Base(Scene* (*factory)())
 
 Node* Morning_Test::Root() const
 {
-    return inspect::visibleScene();
+    return query::visibleScene();
 }
 
 Node* Morning_Test::Picture(const std::string& picture) const
 {
-    return inspect::firstByPicture(Root(), picture);
+    return query::firstByPicture(Root(), picture);
 }
 
 ProgressTimer* Morning_Test::Bar() const
 {
-    return static_cast<ProgressTimer*>(inspect::firstByClass(Root(), "ProgressTimer"));
+    return static_cast<ProgressTimer*>(query::firstByClass(Root(), "ProgressTimer"));
 }
 
 Vec2 Morning_Test::Centre(const Node* node)
 {
-    const Rect box = inspect::worldBox(node);
+    const Rect box = query::worldBox(node);
     return {box.getMidX(), box.getMidY()};
 }
 
@@ -102,18 +102,18 @@ bool Morning_Test::Hand_Showing(const Hand_Indication* hand)
 Vec2 Morning_Test::Wait_Hint(Hand_Indication* const& hand, double maxSeconds)
 {
     EXPECT_TRUE(Wait_Until([&] { return Hand_Showing(hand); }, maxSeconds)) << "no hand hint";
-    return hand ? inspect::worldPoint(hand->hand(), {0.5f, 1}) : Vec2();
+    return hand ? query::worldPoint(hand->hand(), {0.5f, 1}) : Vec2();
 }
 
 void Morning_Test::Close_Story(Thought_popup* const& popup)
 {
     ASSERT_TRUE(Wait_Until(
         [&] {
-            return popup && Introduction && popup->dimmer()->getOpacity() > 0 && !inspect::runsAction(popup->dimmer());
+            return popup && Introduction && popup->dimmer()->getOpacity() > 0 && !query::runsAction(popup->dimmer());
         },
         15));
-    const Rect hero = inspect::worldBox(popup->character());
-    const Rect bubble = inspect::worldBox(popup->bubble());
+    const Rect hero = query::worldBox(popup->character());
+    const Rect bubble = query::worldBox(popup->bubble());
     Vec2 point;
     for (Vec2 candidate : {Vec2(1000, 80), Vec2(1000, 560), Vec2(700, 40)}) {
         point = candidate;
@@ -186,10 +186,10 @@ void Morning_Test::Play_Washbasin()
     host.touchDown(grip);
     host.runFrames(1);
     Node* inHand = nullptr;
-    for (Node* n : inspect::byPicture(Root(), "WB_BrushUse.png"))
+    for (Node* n : query::byPicture(Root(), "WB_BrushUse.png"))
         if (n != brush) inHand = n;
     ASSERT_NE(inHand, nullptr);
-    const Rect box = inspect::worldBox(inHand);
+    const Rect box = query::worldBox(inHand);
     const Vec2 headFromFinger = Vec2(box.getMinX() + 15, box.getMinY() + 25) - grip;
     for (const char* row : {"WB_Yellow_Teeth_1.png", "WB_Yellow_Teeth_2.png"}) {
         Node* teeth = Picture(row);
@@ -211,7 +211,7 @@ void Morning_Test::Play_Washbasin()
     // The hint for the full glass shows a second before the running tap lets touches in.
     Wait_Hint(Wash_Hand);
     Node* tap = Picture("WB_Tap_Off.png");
-    Wait_Until([&] { return !inspect::runsAction(tap); }, 2);
+    Wait_Until([&] { return !query::runsAction(tap); }, 2);
     const Vec2 full = Centre(Picture("WB_Fill_Glass_5.png"));
     Stroke({full, Vec2(545, 355)});
     Lift(Vec2(545, 355));
@@ -235,13 +235,13 @@ void Morning_Test::Bath_Pour()
 void Morning_Test::Wait_Rub_Ready()
 {
     Wait_Hint(BTV_Hand);
-    Wait_Until([&] { return !inspect::runsAction(Bar()->getParent()); }, 2);
+    Wait_Until([&] { return !query::runsAction(Bar()->getParent()); }, 2);
 }
 
 void Morning_Test::Bath_Rub_All()
 {
     Wait_Rub_Ready();
-    const std::vector<Node*> bubbles = inspect::byPicture(Root(), "BTV_Shmpoo_Bubbls.png");
+    const std::vector<Node*> bubbles = query::byPicture(Root(), "BTV_Shmpoo_Bubbls.png");
     host.touchDown(Vec2(520, 545));
     host.runFrames(1);
     for (int i = 0; i < 40; ++i) {
@@ -256,7 +256,7 @@ void Morning_Test::Bath_Rub_All()
 void Morning_Test::Bath_Rinse(const char* bubblePicture, const Vec2* points, int count)
 {
     Wait_Hint(BTV_Hand);
-    const std::vector<Node*> bubbles = inspect::byPicture(Root(), bubblePicture);
+    const std::vector<Node*> bubbles = query::byPicture(Root(), bubblePicture);
     const Vec2 shower = Centre(Picture("BTV_Shower_Thumb.png"));
     host.touchDown(shower);
     host.runFrames(1);
@@ -285,7 +285,7 @@ void Morning_Test::Spray_Over(const Vec2* points, int count)
 void Morning_Test::Bath_Soap_All()
 {
     Wait_Hint(BTV_Hand);
-    const std::vector<Node*> bubbles = inspect::byPicture(Root(), "BTV_Soap_Bubbls.png");
+    const std::vector<Node*> bubbles = query::byPicture(Root(), "BTV_Soap_Bubbls.png");
     const Vec2 soap = Centre(Picture("BTV_Soap_Thumb.png"));
     host.touchDown(soap);
     host.runFrames(1);
@@ -313,12 +313,12 @@ void Morning_Test::Play_Towel()
 {
     Wait_Hint(DA_Hand);
     // The towel hint shows 2 s after the bath; the hub takes touches again after 5 s.
-    Node* hub = inspect::firstByClass(Root(), "Day_Activity");
-    Wait_Until([&] { return !inspect::runsAction(hub); }, 4);
+    Node* hub = query::firstByClass(Root(), "Day_Activity");
+    Wait_Until([&] { return !query::runsAction(hub); }, 4);
     const Vec2 towel = Centre(Picture("DA_Towel_Thumb.png"));
     host.touchDown(towel);
     host.runFrames(1);
-    for (Node* drop : inspect::byPicture(Root(), "BTHV_Drop.png")) {
+    for (Node* drop : query::byPicture(Root(), "BTHV_Drop.png")) {
         for (int frame = 0; frame < 20 && drop->getTag() == -1; ++frame) {
             host.touchMove(Centre(drop) + Vec2(static_cast<float>(frame % 2), 0));
             host.runFrames(1);

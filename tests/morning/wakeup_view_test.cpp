@@ -1,7 +1,7 @@
 // The wake-up scene: the order of the five taps and the locks between them.
 #include <gtest/gtest.h>
 
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/sprite.h"
 #include "game/app/Globals.h"
 #include "game/furniture/Hand_Indication.h"
@@ -75,7 +75,7 @@ TEST_F(Wakeup_Test, TapsDuringTheLocksAreIgnored)
         host.runSeconds(c.lockSeconds);
     }
     host.tap(kWaking);
-    EXPECT_TRUE(inspect::effectivelyVisible(Picture("WV_Stand_Ch.png")));
+    EXPECT_TRUE(query::effectivelyVisible(Picture("WV_Stand_Ch.png")));
 }
 
 TEST_F(Wakeup_Test, TheSleeperIgnoresTapsWhileTheBlanketSlides)
@@ -83,8 +83,8 @@ TEST_F(Wakeup_Test, TheSleeperIgnoresTapsWhileTheBlanketSlides)
     Tap_Steps(2);
     host.runFrames(6);
     Node* blanket =
-        inspect::findFirst(Root(), [](Node* n) { return inspect::pictureOf(n).rfind("WV_Blanket_", 0) == 0; });
-    ASSERT_TRUE(inspect::runsAction(blanket));
+        query::findFirst(Root(), [](Node* n) { return query::pictureOf(n).rfind("WV_Blanket_", 0) == 0; });
+    ASSERT_TRUE(query::runsAction(blanket));
     host.tap(kSleeper);
     EXPECT_EQ(Effects("WB_Character_Wonder_Boy.mp3"), 0u);
     Wait_Hint(WV_Hand);
@@ -103,9 +103,9 @@ TEST_F(Wakeup_Test, TheLastTapShowsNoHintAndPushesTheHubFiveSecondsAfterTheStory
     EXPECT_FALSE(Hand_Showing(WV_Hand));
     // 3 s open, the close, 1 s, then the centre particle and 5 s before the push.
     host.runSeconds(4.5);
-    EXPECT_EQ(inspect::visibleSceneClass(), "Wakeup_View");
+    EXPECT_EQ(query::visibleSceneClass(), "Wakeup_View");
     host.runSeconds(1);
-    EXPECT_EQ(inspect::visibleSceneClass(), "Day_Activity");
+    EXPECT_EQ(query::visibleSceneClass(), "Day_Activity");
     EXPECT_EQ(host.director()->getSceneStackSize(), 2u);
 }
 

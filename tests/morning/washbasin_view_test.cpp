@@ -2,7 +2,7 @@
 // brushing, and the room's height under the banner.
 #include <gtest/gtest.h>
 
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/progress_timer.h"
 #include "engine/media/sprite.h"
 #include "game/furniture/Hand_Indication.h"
@@ -31,9 +31,9 @@ protected:
         grip_ = Centre(brush_);
         host.touchDown(grip_);
         host.runFrames(1);
-        for (Node* n : inspect::byPicture(Root(), "WB_BrushUse.png"))
+        for (Node* n : query::byPicture(Root(), "WB_BrushUse.png"))
             if (n != brush_) inHand_ = n;
-        const Rect box = inspect::worldBox(inHand_);
+        const Rect box = query::worldBox(inHand_);
         headFromFinger_ = Vec2(box.getMinX() + 15, box.getMinY() + 25) - grip_;
     }
     // One move of the brush head over a row, `frames` frames after the last one.
@@ -59,7 +59,7 @@ TEST_F(Washbasin_Test, LiftingTheBrushPutsItBackAndKeepsTheTeethAndTheBar)
     const float percent = Bar()->getPercentage();
     Lift(grip_);
     host.runSeconds(0.25);
-    EXPECT_FALSE(inspect::effectivelyVisible(inHand_));
+    EXPECT_FALSE(query::effectivelyVisible(inHand_));
     EXPECT_TRUE(brush_->isVisible());
     EXPECT_EQ(inHand_->getPosition(), brush_->getPosition());
     EXPECT_EQ(Steps(), 4);

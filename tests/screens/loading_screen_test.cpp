@@ -20,7 +20,7 @@ TEST_F(LoadingScreenTest, BarFillsAtTheHandOverAndTheCaptionEndsEarlierOnItsLast
 
     host.runFrames(5.6 * 60);
     EXPECT_EQ(loading->caption()->getPictureName(), "LD_Loading_4.png");
-    EXPECT_FALSE(inspect::runsAction(loading->caption()));
+    EXPECT_FALSE(query::runsAction(loading->caption()));
     EXPECT_LT(loading->progressBar()->getPercentage(), 100.0f);
 
     host.runFrames(0.4 * 60 - 1);

@@ -9,7 +9,7 @@
 
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/nodes/scene.h"
 #include "game/app/AppDelegate.h"
 #include "platform/headless/headless_host.h"
@@ -31,17 +31,17 @@ protected:
     template <typename T>
     T* screenLayer() const
     {
-        Scene* scene = inspect::visibleScene();
+        Scene* scene = query::visibleScene();
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front());
     }
-    std::string screen() const { return inspect::visibleSceneClass(); }
+    std::string screen() const { return query::visibleSceneClass(); }
     bool transitionRunning() const { return host.director()->getRunningTransition() != nullptr; }
     bool inputOn() const { return host.director()->getEventDispatcher()->isEnabled(); }
 
     static Vec2 centreOf(const Node* node)
     {
-        Rect box = inspect::worldBox(node);
+        Rect box = query::worldBox(node);
         return {box.getMidX(), box.getMidY()};
     }
     void tapNode(const Node* node) { host.tap(centreOf(node)); }

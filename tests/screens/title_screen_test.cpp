@@ -24,13 +24,13 @@ const char* const kSecondText = "let\u2019s have \n some Fun together";
 class TitleScreenTest : public ScreenTest {
 protected:
     void laterVisit() { host.store().setBoolForKey("Mainscreen_First_Effect", true); }
-    Node* title() const { return inspect::firstByPicture(inspect::visibleScene(), "MS_Title.png"); }
-    Node* play() const { return inspect::firstByPicture(inspect::visibleScene(), "MS_Play.png"); }
+    Node* title() const { return query::firstByPicture(query::visibleScene(), "MS_Title.png"); }
+    Node* play() const { return query::firstByPicture(query::visibleScene(), "MS_Play.png"); }
     // A point on the dimmed background, clear of the story hero and his bubble.
     Vec2 backgroundPoint(const Thought_popup* popup) const
     {
-        const Rect hero = inspect::worldBox(popup->character());
-        const Rect bubble = inspect::worldBox(popup->bubble());
+        const Rect hero = query::worldBox(popup->character());
+        const Rect bubble = query::worldBox(popup->bubble());
         for (Vec2 p : {Vec2(1050, 590), Vec2(1050, 100), Vec2(600, 60), Vec2(900, 300)}) {
             if (!hero.containsPoint(p) && !bubble.containsPoint(p)) return p;
         }
@@ -67,7 +67,7 @@ TEST_F(TitleScreenTest, LaterVisitsSkipTheStoryAndEnterAfterHalfASecond)
 {
     laterVisit();
     start(MainScreen::createScene());
-    EXPECT_EQ(inspect::firstByClass(inspect::visibleScene(), "Thought_popup"), nullptr);
+    EXPECT_EQ(query::firstByClass(query::visibleScene(), "Thought_popup"), nullptr);
     host.runSeconds(0.45);
     EXPECT_FALSE(title()->isVisible());
     host.runSeconds(0.1);
@@ -143,7 +143,7 @@ TEST_F(TitleScreenTest, ThePrivacyButtonOpensThePageAfterItsPressAndLocksInputFo
     laterVisit();
     start(MainScreen::createScene());
     host.runSeconds(3);
-    Node* privacy = inspect::firstByPicture(inspect::visibleScene(), "BT_privacy_policy.png");
+    Node* privacy = query::firstByPicture(query::visibleScene(), "BT_privacy_policy.png");
     tapNode(privacy);
     host.runSeconds(0.2);
     EXPECT_TRUE(opened.empty());

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/nodes/node.h"
 #include "game/levels/balloon/Balloon_Rules.h"
 
@@ -24,7 +24,7 @@ bool Starts_With(const std::string& text, const char* prefix) { return text.rfin
 // The number after a counter's name ("Arrow:7" gives 7), or -1 when no label has that name.
 int Counter(Node* root, const char* name)
 {
-    for (const std::string& text : inspect::texts(root))
+    for (const std::string& text : query::texts(root))
         if (Starts_With(text, name)) return std::atoi(text.c_str() + std::string(name).size());
     return -1;
 }
@@ -32,7 +32,7 @@ int Counter(Node* root, const char* name)
 Node* Child_With_Picture(Node* parent, const char* picture)
 {
     for (Node* child : parent->getChildren())
-        if (inspect::pictureOf(child) == picture) return child;
+        if (query::pictureOf(child) == picture) return child;
     return nullptr;
 }
 
@@ -65,12 +65,12 @@ struct Scene_View {
 std::optional<Scene_View> Read(Node* scene)
 {
     Scene_View view;
-    view.layer = inspect::firstByClass(scene, "Balloon_Popup");
+    view.layer = query::firstByClass(scene, "Balloon_Popup");
     if (!view.layer) return std::nullopt;
-    for (Node* node : inspect::byPicture(scene, "Black_Screen.png"))
-        if (inspect::effectivelyVisible(node)) return std::nullopt;
+    for (Node* node : query::byPicture(scene, "Black_Screen.png"))
+        if (query::effectivelyVisible(node)) return std::nullopt;
     for (Node* child : view.layer->getChildren()) {
-        const std::string picture = inspect::pictureOf(child);
+        const std::string picture = query::pictureOf(child);
         if (Starts_With(picture, "Balloon_bow_")) view.bow = child;
         if (picture == "Balloon_Arrow.png") view.flying = child;
         if (Starts_With(picture, "Balloon_balloon_") && child->isVisible() && child->getOpacity() == 255)
@@ -86,9 +86,9 @@ std::optional<Scene_View> Read(Node* scene)
 
 bool Ready_To_Shoot(const Scene_View& view, Node* scene)
 {
-    if (inspect::pictureOf(view.bow) != "Balloon_bow_1.png") return false;
-    if (inspect::runsAction(view.bow) || inspect::runsAction(view.nocked) || !view.nocked->isVisible()) return false;
-    if (view.flying->isVisible() || inspect::runsAction(view.flying)) return false;
+    if (query::pictureOf(view.bow) != "Balloon_bow_1.png") return false;
+    if (query::runsAction(view.bow) || query::runsAction(view.nocked) || !view.nocked->isVisible()) return false;
+    if (view.flying->isVisible() || query::runsAction(view.flying)) return false;
     const int arrows = Counter(scene, "Arrow:");
     const int score = Counter(scene, "Score:");
     const int target = Counter(scene, "Target:");

@@ -5,7 +5,7 @@
 
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
-#include "engine/inspect/inspector.h"
+#include "engine/query/scene_query.h"
 #include "engine/media/progress_timer.h"
 #include "engine/nodes/node.h"
 
@@ -17,15 +17,15 @@ bool On_Screen(Vec2 p) { return p.x > -50 && p.x < 1186 && p.y > -50 && p.y < 69
 
 Vec2 Centre(const Node* node)
 {
-    Rect box = inspect::worldBox(node);
+    Rect box = query::worldBox(node);
     return {box.getMidX(), box.getMidY()};
 }
 
 // The world scale of a node (its x axis under every ancestor).
 float World_Scale(const Node* node)
 {
-    const Vec2 a = inspect::worldPoint(node, {0, 0});
-    const Vec2 b = inspect::worldPoint(node, {1, 0});
+    const Vec2 a = query::worldPoint(node, {0, 0});
+    const Vec2 b = query::worldPoint(node, {1, 0});
     const float width = node->getContentSize().width;
     return width > 0 ? std::hypot(b.x - a.x, b.y - a.y) / width : 0;
 }
@@ -33,30 +33,30 @@ float World_Scale(const Node* node)
 // Shown, grown in and holding still: a button that can be pressed.
 bool Pressable(const Node* node, float fullScale)
 {
-    return node && inspect::effectivelyVisible(node) && std::fabs(node->getScale()) >= fullScale * 0.98f &&
-           !inspect::runsAction(node);
+    return node && query::effectivelyVisible(node) && std::fabs(node->getScale()) >= fullScale * 0.98f &&
+           !query::runsAction(node);
 }
 
 Node* Child_With_Picture(Node* parent, const std::string& picture)
 {
     for (Node* child : parent->getChildren()) {
-        if (inspect::pictureOf(child) == picture) return child;
+        if (query::pictureOf(child) == picture) return child;
     }
     return nullptr;
 }
 
 void Read_Story(Node* scene, Screen_View& view)
 {
-    for (Node* popup : inspect::byClass(scene, "Thought_popup")) {
+    for (Node* popup : query::byClass(scene, "Thought_popup")) {
         Node* dimmer = Child_With_Picture(popup, "Black_Screen.png");
-        Node* bubble = inspect::firstByPicture(popup, "TP_Bubble_3.png");
-        Node* hero = inspect::firstByClass(popup, "SkeletonAnimation");
+        Node* bubble = query::firstByPicture(popup, "TP_Bubble_3.png");
+        Node* hero = query::firstByClass(popup, "SkeletonAnimation");
         if (!dimmer || !bubble || !hero) continue;
-        if (!inspect::effectivelyVisible(dimmer) || inspect::runsAction(dimmer) || !inspect::effectivelyVisible(hero))
+        if (!query::effectivelyVisible(dimmer) || query::runsAction(dimmer) || !query::effectivelyVisible(hero))
             continue;
-        const Rect dim = inspect::worldBox(dimmer);
-        const Rect heroBox = inspect::worldBox(hero);
-        const Rect bubbleBox = inspect::worldBox(bubble);
+        const Rect dim = query::worldBox(dimmer);
+        const Rect heroBox = query::worldBox(hero);
+        const Rect bubbleBox = query::worldBox(bubble);
         for (float y = 600; y >= 40; y -= 80) {
             for (float x = 1090; x >= 40; x -= 80) {
                 const Vec2 p(x, y);
@@ -71,16 +71,16 @@ void Read_Story(Node* scene, Screen_View& view)
 
 void Read_Results(Node* scene, Screen_View& view)
 {
-    if (Node* board = inspect::firstByPicture(scene, "BT_LCPopup.png"); board && inspect::effectivelyVisible(board)) {
-        const auto stars = inspect::byPicture(board, "BT_LCPopup_Star2.png");
+    if (Node* board = query::firstByPicture(scene, "BT_LCPopup.png"); board && query::effectivelyVisible(board)) {
+        const auto stars = query::byPicture(board, "BT_LCPopup_Star2.png");
         bool shown = !stars.empty() && board->getScale() > 0.3f;
         for (Node* star : stars) shown = shown && star->getScale() >= 0.98f;
         view.completeShown = shown;
         Node* levels = Child_With_Picture(board, "BT_Level.png");
         if (shown && Pressable(levels, 1.0f)) view.completeLevelSelect = Centre(levels);
     }
-    if (Node* board = inspect::firstByPicture(scene, "BT_GOPopup.png");
-        board && inspect::effectivelyVisible(board) && board->getScale() > 0.3f) {
+    if (Node* board = query::firstByPicture(scene, "BT_GOPopup.png");
+        board && query::effectivelyVisible(board) && board->getScale() > 0.3f) {
         view.gameOverShown = true;
         Node* replay = Child_With_Picture(board, "BT_REPLAY.png");
         if (Pressable(replay, 1.0f)) view.gameOverReplay = Centre(replay);
@@ -89,25 +89,25 @@ void Read_Results(Node* scene, Screen_View& view)
 
 void Read_Hints(Node* scene, Screen_View& view)
 {
-    for (Node* hand : inspect::byPicture(scene, "Hand_indication.png")) {
-        const Vec2 tip = inspect::worldPoint(hand, {0.5f, 1.0f});
-        if (inspect::effectivelyVisible(hand) && World_Scale(hand) > 0.01f && On_Screen(tip)) {
+    for (Node* hand : query::byPicture(scene, "Hand_indication.png")) {
+        const Vec2 tip = query::worldPoint(hand, {0.5f, 1.0f});
+        if (query::effectivelyVisible(hand) && World_Scale(hand) > 0.01f && On_Screen(tip)) {
             view.handVisible = true;
             view.fingertip = tip;
-            view.handCentre = inspect::worldPoint(hand, {0.5f, 0.5f});
+            view.handCentre = query::worldPoint(hand, {0.5f, 0.5f});
             break;
         }
     }
-    for (Node* ring : inspect::byPicture(scene, "Round_Indication.png")) {
+    for (Node* ring : query::byPicture(scene, "Round_Indication.png")) {
         const Vec2 centre = Centre(ring);
-        if (inspect::effectivelyVisible(ring) && On_Screen(centre)) {
+        if (query::effectivelyVisible(ring) && On_Screen(centre)) {
             view.markedTarget = centre;
             return;
         }
     }
-    for (Node* arrow : inspect::byPicture(scene, "Arrow_Indication.png")) {
-        const Vec2 tip = inspect::worldPoint(arrow, {0.5f, 1.0f});
-        if (inspect::effectivelyVisible(arrow) && On_Screen(tip)) {
+    for (Node* arrow : query::byPicture(scene, "Arrow_Indication.png")) {
+        const Vec2 tip = query::worldPoint(arrow, {0.5f, 1.0f});
+        if (query::effectivelyVisible(arrow) && On_Screen(tip)) {
             view.markedTarget = tip;
             return;
         }
@@ -121,8 +121,8 @@ std::string Progress_Print(Node* scene, const Screen_View& view)
     std::snprintf(head, sizeof head, "%p|%s|%d%d%d%d|", static_cast<void*>(scene), view.sceneClass.c_str(),
                   view.storyTap.has_value(), view.completeShown, view.gameOverShown, view.markedTarget.has_value());
     std::string print = head;
-    for (const std::string& text : inspect::texts(scene)) print += text + "|";
-    for (Node* node : inspect::byClass(scene, "ProgressTimer")) {
+    for (const std::string& text : query::texts(scene)) print += text + "|";
+    for (Node* node : query::byClass(scene, "ProgressTimer")) {
         print += std::to_string(static_cast<int>(static_cast<ProgressTimer*>(node)->getPercentage())) + ",";
     }
     return print;
@@ -151,9 +151,9 @@ Vec2 Snap_To_Object(Node* scene, Vec2 point)
 {
     float nearest = kReach;
     Vec2 best = point;
-    for (Node* node : inspect::allNodes(scene)) {
-        if (inspect::pictureOf(node).empty() || !inspect::effectivelyVisible(node)) continue;
-        const Rect box = inspect::worldBox(node);
+    for (Node* node : query::allNodes(scene)) {
+        if (query::pictureOf(node).empty() || !query::effectivelyVisible(node)) continue;
+        const Rect box = query::worldBox(node);
         if (box.size.width > kLargestObject || box.size.height > kLargestObject || box.size.width < 1) continue;
         if (Is_Overlay(node)) continue;
         if (box.containsPoint(point)) return point;
@@ -171,9 +171,9 @@ Vec2 Snap_To_Object(Node* scene, Vec2 point)
 
 bool Carries_Something(Node* scene, Vec2 finger)
 {
-    for (Node* node : inspect::allNodes(scene)) {
-        if (inspect::pictureOf(node).empty() || !inspect::effectivelyVisible(node) || Is_Overlay(node)) continue;
-        const Vec2 held = inspect::worldPoint(node, node->getAnchorPoint());
+    for (Node* node : query::allNodes(scene)) {
+        if (query::pictureOf(node).empty() || !query::effectivelyVisible(node) || Is_Overlay(node)) continue;
+        const Vec2 held = query::worldPoint(node, node->getAnchorPoint());
         if (std::hypot(held.x - finger.x, held.y - finger.y) < 4) return true;
     }
     return false;
@@ -182,15 +182,15 @@ bool Carries_Something(Node* scene, Vec2 finger)
 Screen_View Read_Screen()
 {
     Screen_View view;
-    Scene* scene = inspect::visibleScene();
+    Scene* scene = query::visibleScene();
     view.inTransition = Director::getInstance()->getRunningTransition() != nullptr;
     if (!scene) return view;
     view.scene = scene;
-    view.sceneClass = inspect::visibleSceneClass();
+    view.sceneClass = query::visibleSceneClass();
 
     Read_Story(scene, view);
     Read_Results(scene, view);
-    if (Node* play = inspect::firstByPicture(scene, "MS_Play.png"); play && inspect::effectivelyVisible(play) &&
+    if (Node* play = query::firstByPicture(scene, "MS_Play.png"); play && query::effectivelyVisible(play) &&
                                                                      play->getScale() >= 0.55f) {
         view.play = Centre(play);
     }
@@ -201,8 +201,8 @@ Screen_View Read_Screen()
 
 std::optional<Vec2> Level_Button(Node* scene, int level)
 {
-    Node* picture = inspect::firstByPicture(scene, "LS_New_Level_" + std::to_string(level) + ".png");
-    if (!picture || !inspect::effectivelyVisible(picture)) return std::nullopt;
+    Node* picture = query::firstByPicture(scene, "LS_New_Level_" + std::to_string(level) + ".png");
+    if (!picture || !query::effectivelyVisible(picture)) return std::nullopt;
     return Centre(picture);
 }
 

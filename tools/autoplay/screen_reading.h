@@ -1,4 +1,4 @@
-// What the bot reads off the visible scene, through the inspector only:
+// What the bot reads off the visible scene, through scene queries only:
 // story popups, result boards, the title's play button, the level buttons,
 // the hand, rings and arrows, and a fingerprint of the screen's progress.
 #pragma once
