@@ -1,0 +1,84 @@
+// Wild input: a child who taps, drags and presses the back key anywhere, at any moment. Nothing
+// may crash or ask for a missing asset, and the game keeps running frames. Each run starts
+// somewhere else (launch, or straight into a level) with its own seed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/random.h"
+#include "engine/files/file_utils.h"
+#include "engine/query/scene_query.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/Globals.h"
+#include "game/app/LevelRouting.h"
+#include "platform/headless/headless_host.h"
+
+namespace tf {
+namespace {
+
+// The child's own dice, apart from the game's random source so the game's draws stay its own.
+struct Dice {
+    uint64_t state;
+    uint32_t next()
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(state >> 33);
+    }
+    float within(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() % 10000) / 10000.0f; }
+};
+
+struct Start {
+    int level;  // 0: from launch
+    uint64_t seed;
+};
+
+class WildInput : public ::testing::TestWithParam<Start> {};
+
+TEST_P(WildInput, NothingBreaks)
+{
+    const Start start = GetParam();
+    HeadlessHost::Options options;
+    options.seed = start.seed;
+    HeadlessHost host(options);
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
+    host.runFrames(1);
+    if (start.level) Start_Level(start.level);
+
+    Dice dice{start.seed * 7919 + 17};
+    const double seconds = 240;
+    Vec2 finger;
+    bool down = false;
+    for (int frame = 0; frame < seconds * 60 && !host.director()->isEnded(); ++frame) {
+        uint32_t roll = dice.next() % 100;
+        if (!down && roll < 6) {
+            finger = {dice.within(-50, 1186), dice.within(-50, 690)};
+            host.touchDown(finger);
+            down = true;
+        } else if (down && roll < 40) {
+            finger += Vec2(dice.within(-40, 40), dice.within(-40, 40));
+            host.touchMove(finger);
+        } else if (down && roll < 48) {
+            host.touchUp(finger);
+            down = false;
+        } else if (roll == 99 && dice.next() % 4 == 0) {
+            host.releaseKey(KeyCode::Back);
+        }
+        host.runFrames(1);
+    }
+    EXPECT_EQ(FileUtils::instance().missingAssetCount(), 0u);
+    if (!host.director()->isEnded()) {
+        EXPECT_FALSE(query::visibleSceneClass().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WildInput,
+                         ::testing::Values(Start{0, 1}, Start{0, 2}, Start{0, 3}, Start{1, 4}, Start{1, 5},
+                                           Start{10, 6}, Start{10, 7}),
+                         [](const ::testing::TestParamInfo<Start>& run) {
+                             return (run.param.level ? "Level" + std::to_string(run.param.level) : std::string("Launch")) +
+                                    "Seed" + std::to_string(run.param.seed);
+                         });
+
+} // namespace
+} // namespace tf
