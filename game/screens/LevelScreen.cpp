@@ -67,6 +67,8 @@ bool LevelScreen::init()
         button->setTag(n);
         button->setColor(tf::Color3B(255, 255, 255));
         button->setPosition(kButtonPositions[n - 1]);
+        // A level whose scenes are not in the game yet shows faded (and does nothing when tapped).
+        if (!Level_First_Scene(n)) button->setOpacity(110);
         button->addTouchEventListener(
             [this](tf::Ref* sender, tf::Widget::TouchEventType type) { Level_ThumbClick(sender, type); });
         addChild(button, 4);
