@@ -132,7 +132,8 @@ uint64_t Session::framesRun() const
 
 std::string Session::runningSceneClass() const
 {
-    const Scene* scene = Director::getInstance()->getRunningScene();
+    // During a transition, the scene coming in.
+    const Scene* scene = Director::getInstance()->getVisibleScene();
     return scene ? scene->contentClassName() : "";
 }
 

@@ -58,6 +58,7 @@ public:
     void frame();
     bool done(bool headless) const;
     uint64_t framesRun() const;
+    // The class of the scene the player sees (the incoming one during a transition).
     std::string runningSceneClass() const;
     // One line of JSON: frames, seconds, scene, missing assets, levels completed, seed, state hash.
     std::string summaryJson() const;
