@@ -63,22 +63,32 @@ void measure(benchmark::State& state, const std::vector<std::string>& args)
         if (!runOnce(args)) state.SkipWithError("a run failed");
 }
 
-void HeadlessToFirstDrawnFrame(benchmark::State& state)
+// The game (its loading screen, without the Java VM) or the engine's demo scene.
+std::vector<std::string> withWhat(std::vector<std::string> args, bool demo)
 {
-    measure(state, {"--headless", "--frames", "1", "--seed", "1", "--data-dir", (scratch() / "data").string(),
-                    "--screenshot", (scratch() / "shots").string()});
+    args.push_back(demo ? "--demo" : "--no-jvm");
+    return args;
 }
 
-void WindowToFirstDrawnFrame(benchmark::State& state)
+void HeadlessToFirstDrawnFrame(benchmark::State& state, bool demo)
+{
+    measure(state, withWhat({"--headless", "--frames", "1", "--seed", "1", "--data-dir",
+                             (scratch() / "data").string(), "--screenshot", (scratch() / "shots").string()},
+                            demo));
+}
+
+void WindowToFirstDrawnFrame(benchmark::State& state, bool demo)
 {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY");
         return;
     }
-    measure(state, {"--frames", "1", "--seed", "1", "--data-dir", (scratch() / "data").string()});
+    measure(state, withWhat({"--frames", "1", "--seed", "1", "--data-dir", (scratch() / "data").string()}, demo));
 }
 
 } // namespace
 
-BENCHMARK(HeadlessToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(WindowToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(HeadlessToFirstDrawnFrame, game, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(HeadlessToFirstDrawnFrame, demo, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(WindowToFirstDrawnFrame, game, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(WindowToFirstDrawnFrame, demo, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
