@@ -6,6 +6,7 @@
 #include "engine/media/widget.h"
 #include "furniture_fixture.h"
 #include "game/app/Globals.h"
+#include "game/app/LevelRouting.h"
 
 using namespace tf;
 
@@ -156,6 +157,14 @@ TEST(AdClocks, AdvanceOncePerFrameAlsoDuringATransitionBetweenTwoPanels)
     stage.host.runSeconds(2);
     EXPECT_TRUE(IS_FULL_AD);
     EXPECT_TRUE(IS_BANNER_AD);
+
+    // One is shown at a screen change; the next is due 60 s of panel time later.
+    EXPECT_FLOAT_EQ(Full_Ad_Transition_Time(1.0f), 0.0f);
+    stage.host.runSeconds(59);
+    EXPECT_FALSE(Full_Ad_Due());
+    stage.host.runSeconds(1.1);
+    EXPECT_TRUE(Full_Ad_Due());
+    EXPECT_TRUE(IS_BANNER_AD) << "banners stay allowed";
 }
 
 } // namespace
