@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <stdlib.h>
 #include <vector>
 
 #include "engine/director/director.h"
@@ -25,8 +24,7 @@ struct SpriteField {
 
     SpriteField()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tf-bench-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+        folder = tf::makeTempFolder("tf-bench");
         std::vector<uint8_t> rgba(64 * 64 * 4, 200);
         for (const char* name : kPictures) tf::writePng(folder + "/" + name, 64, 64, rgba);
         tf::HeadlessHost::Options options;

@@ -7,17 +7,17 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/random.h"
 #include "engine/files/file_utils.h"
+#include "engine/media/font_cache.h"
+#include "engine/media/texture.h"
 
 namespace tf {
 
-namespace {
-std::string makeTempFolder()
+std::string makeTempFolder(const std::string& prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tumblefern-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) return ".";
     return pattern;
 }
-} // namespace
 
 HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
 
@@ -36,10 +36,13 @@ HeadlessHost::HeadlessHost(const Options& options)
     }
     FileUtils::instance().setAssetFolder(assets);
     FileUtils::instance().clearMissingAssets();
+    // Pictures and fonts of an earlier host may come from another folder.
+    TextureCache::instance().clear();
+    FontCache::instance().clear();
 
     dataFolder_ = options.dataFolder;
     if (dataFolder_.empty()) {
-        dataFolder_ = makeTempFolder();
+        dataFolder_ = makeTempFolder("tumblefern");
         ownsDataFolder_ = true;
     }
     d->getStore()->setFilePath(dataFolder_ + "/settings.txt");

@@ -6,7 +6,8 @@
 // start of the next frame, exactly as a window's would; audio calls are
 // recorded; the settings file lives in the data folder given (a fresh
 // temporary one by default). One host per process at a time: it makes a new
-// director and destroys it when it goes.
+// director (and empties the picture and font caches) and destroys it when it
+// goes.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,10 @@
 #include "engine/math/geometry.h"
 
 namespace tf {
+
+// A new, empty folder under the system's temporary folder, named after the prefix ("." when
+// none can be made). Tests and benchmarks keep their scratch files there.
+std::string makeTempFolder(const std::string& prefix);
 
 class HeadlessHost {
 public:

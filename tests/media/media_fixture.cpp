@@ -1,7 +1,6 @@
 #include "tests/media/media_fixture.h"
 
 #include <fstream>
-#include <stdlib.h>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -21,8 +20,7 @@ HeadlessHost::Options optionsFor(const MediaAssets& assets)
 
 MediaAssets::MediaAssets()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tf-media-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+    folder_ = makeTempFolder("tf-media");
     std::error_code error;
     std::filesystem::copy_file(kFontSource, folder_ + "/" + kTestFont, error);
     hasFont_ = !error;
