@@ -12,6 +12,7 @@
 #include "game/app/LevelRouting.h"
 #include "game/furniture/Scene_Frame.h"
 #include "platform/headless/headless_host.h"
+#include "tests/support/headless_input.h"
 #include "tools/autoplay/autoplay_bot.h"
 
 namespace tf::autoplay {

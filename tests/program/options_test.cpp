@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "tools/tumblefern/options.h"
+#include "tumblefern/options.h"
 
 using tf::ProgramOptions;
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/tumblefern/recording.h"
+#include "tumblefern/recording.h"
 
 using tf::InputEvent;
 

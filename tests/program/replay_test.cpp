@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/headless/state_hash.h"
-#include "tools/tumblefern/program.h"
-#include "tools/tumblefern/session.h"
+#include "tumblefern/program.h"
+#include "tumblefern/session.h"
 
 using tf::InputEvent;
 

@@ -1,12 +1,11 @@
 // Where the bot's touches go: a touch-down, moves and a release at design
-// points, one finger. Headless_Input hands them to a HeadlessHost;
-// Director_Input queues them on the director as a window's would, so any
-// host (the desktop window included) can take them.
+// points, one finger. Director_Input queues them on the director as a
+// window's would, so any host (the desktop window included) can take them;
+// the tests hand them straight to a headless host (tests/support).
 #pragma once
 
 #include "engine/director/director.h"
 #include "engine/math/geometry.h"
-#include "platform/headless/headless_host.h"
 
 namespace tf::autoplay {
 
@@ -16,17 +15,6 @@ public:
     virtual void touchDown(Vec2 design) = 0;
     virtual void touchMove(Vec2 design) = 0;
     virtual void touchUp(Vec2 design) = 0;
-};
-
-class Headless_Input : public Input_Sink {
-public:
-    explicit Headless_Input(HeadlessHost& host) : host_(host) {}
-    void touchDown(Vec2 design) override { host_.touchDown(design); }
-    void touchMove(Vec2 design) override { host_.touchMove(design); }
-    void touchUp(Vec2 design) override { host_.touchUp(design); }
-
-private:
-    HeadlessHost& host_;
 };
 
 class Director_Input : public Input_Sink {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/tumblefern/options.h"
+#include "tumblefern/options.h"
 
 namespace tf {
 

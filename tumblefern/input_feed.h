@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/app/application.h"
-#include "tools/tumblefern/recording.h"
+#include "tumblefern/recording.h"
 
 namespace tf {
 

@@ -1,7 +1,7 @@
-#include "tools/tumblefern/demo_application.h"
+#include "tumblefern/demo/demo_application.h"
 
 #include "engine/director/director.h"
-#include "tools/tumblefern/demo_scene.h"
+#include "tumblefern/demo/demo_scene.h"
 
 namespace tf {
 

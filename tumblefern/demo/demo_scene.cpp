@@ -1,4 +1,4 @@
-#include "tools/tumblefern/demo_scene.h"
+#include "tumblefern/demo/demo_scene.h"
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"

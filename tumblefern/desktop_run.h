@@ -13,7 +13,7 @@
 
 #include <iosfwd>
 
-#include "tools/tumblefern/session.h"
+#include "tumblefern/session.h"
 
 namespace tf {
 

@@ -2,7 +2,7 @@
 // screenshots and replays (see --help).
 #include <iostream>
 
-#include "tools/tumblefern/program.h"
+#include "tumblefern/program.h"
 
 int main(int argc, char** argv)
 {

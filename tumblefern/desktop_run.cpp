@@ -1,4 +1,4 @@
-#include "tools/tumblefern/desktop_run.h"
+#include "tumblefern/desktop_run.h"
 
 #include <chrono>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/window_events.h"
-#include "tools/tumblefern/ad_placeholders.h"
-#include "tools/tumblefern/screenshot_plan.h"
+#include "tumblefern/ad_placeholders.h"
+#include "tumblefern/screenshot_plan.h"
 
 namespace tf {
 

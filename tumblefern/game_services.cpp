@@ -1,4 +1,4 @@
-#include "tools/tumblefern/game_services.h"
+#include "tumblefern/game_services.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "tools/tumblefern/session.h"
+#include "tumblefern/session.h"
 
 #include <cmath>
 #include <filesystem>
@@ -10,8 +10,8 @@
 #include "engine/files/file_utils.h"
 #include "engine/nodes/scene.h"
 #include "platform/headless/state_hash.h"
-#include "tools/tumblefern/game_services.h"
-#include "tools/tumblefern/levels_completed.h"
+#include "tumblefern/game_services.h"
+#include "tumblefern/levels_completed.h"
 
 namespace tf {
 

@@ -1,11 +1,11 @@
-#include "tools/tumblefern/program.h"
+#include "tumblefern/program.h"
 
 #include <ostream>
 
-#include "tools/tumblefern/desktop_run.h"
-#include "tools/tumblefern/headless_run.h"
-#include "tools/tumblefern/options.h"
-#include "tools/tumblefern/session.h"
+#include "tumblefern/desktop_run.h"
+#include "tumblefern/headless_run.h"
+#include "tumblefern/options.h"
+#include "tumblefern/session.h"
 
 namespace tf {
 

@@ -1,7 +1,7 @@
-#include "tools/tumblefern/application_choice.h"
+#include "tumblefern/application_choice.h"
 
 #include "game/app/AppDelegate.h"
-#include "tools/tumblefern/demo_application.h"
+#include "tumblefern/demo/demo_application.h"
 
 namespace tf {
 

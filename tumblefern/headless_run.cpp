@@ -1,4 +1,4 @@
-#include "tools/tumblefern/headless_run.h"
+#include "tumblefern/headless_run.h"
 
 #include <cmath>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include "engine/director/director.h"
 #include "platform/headless/offscreen_gl.h"
-#include "tools/tumblefern/screenshot_plan.h"
+#include "tumblefern/screenshot_plan.h"
 
 namespace tf {
 

@@ -1,4 +1,4 @@
-#include "tools/tumblefern/options.h"
+#include "tumblefern/options.h"
 
 #include <cerrno>
 #include <charconv>

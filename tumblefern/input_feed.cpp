@@ -1,4 +1,4 @@
-#include "tools/tumblefern/input_feed.h"
+#include "tumblefern/input_feed.h"
 
 #include "engine/director/director.h"
 

@@ -25,11 +25,11 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/director/gl_view.h"
-#include "tools/tumblefern/application_choice.h"
-#include "tools/tumblefern/autoplay_driver.h"
-#include "tools/tumblefern/input_feed.h"
-#include "tools/tumblefern/options.h"
-#include "tools/tumblefern/recording.h"
+#include "tumblefern/application_choice.h"
+#include "tumblefern/autoplay_driver.h"
+#include "tumblefern/input_feed.h"
+#include "tumblefern/options.h"
+#include "tumblefern/recording.h"
 
 namespace tf {
 

@@ -1,11 +1,11 @@
-#include "tools/tumblefern/screenshot_plan.h"
+#include "tumblefern/screenshot_plan.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "engine/base/log.h"
-#include "tools/tumblefern/options.h"
+#include "tumblefern/options.h"
 
 namespace tf {
 

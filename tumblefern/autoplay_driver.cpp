@@ -1,10 +1,10 @@
-#include "tools/tumblefern/autoplay_driver.h"
+#include "tumblefern/autoplay_driver.h"
 
 #include "engine/director/director.h"
 #include "game/app/LevelRouting.h"
 #include "tools/autoplay/autoplay_bot.h"
-#include "tools/tumblefern/levels_completed.h"
-#include "tools/tumblefern/session.h"
+#include "tumblefern/levels_completed.h"
+#include "tumblefern/session.h"
 
 namespace tf {
 

@@ -1,4 +1,4 @@
-#include "tools/tumblefern/recording.h"
+#include "tumblefern/recording.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/tumblefern/levels_completed.h"
+#include "tumblefern/levels_completed.h"
 
 namespace tf {
 

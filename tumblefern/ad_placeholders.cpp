@@ -1,4 +1,4 @@
-#include "tools/tumblefern/ad_placeholders.h"
+#include "tumblefern/ad_placeholders.h"
 
 #include <sstream>
 
