@@ -125,11 +125,7 @@ Scene_Frame::Progress_Panel Scene_Frame::Create_Progress_Panel(Vec2 position, in
     panel.back->setVisible(false);
     panel.back->setPosition(position);
     addChild(panel.back, zOrder);
-    panel.bar = ProgressTimer::create(Sprite::create("FCV_ProgressUp.png"));
-    panel.bar->setType(ProgressTimer::Type::Bar);
-    panel.bar->setBarChangeRate({0, 1});
-    panel.bar->setMidpoint({1, 0});
-    panel.bar->setPercentage(0);
+    panel.bar = ProgressTimer::createBar(Sprite::create("FCV_ProgressUp.png"), {1, 0}, {0, 1});
     Size size = panel.back->getContentSize();
     panel.bar->setPosition(size.width / 2, size.height / 2);
     panel.back->addChild(panel.bar);

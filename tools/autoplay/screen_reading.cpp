@@ -1,5 +1,6 @@
 #include "tools/autoplay/screen_reading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -30,10 +31,13 @@ float World_Scale(const Node* node)
     return width > 0 ? std::hypot(b.x - a.x, b.y - a.y) / width : 0;
 }
 
+// How far a node has grown in: the smaller of its two scales, mirrored or not.
+float Grown_Scale(const Node* node) { return std::min(std::fabs(node->getScaleX()), std::fabs(node->getScaleY())); }
+
 // Shown, grown in and holding still: a button that can be pressed.
 bool Pressable(const Node* node, float fullScale)
 {
-    return node && query::effectivelyVisible(node) && std::fabs(node->getScale()) >= fullScale * 0.98f &&
+    return node && query::effectivelyVisible(node) && Grown_Scale(node) >= fullScale * 0.98f &&
            !query::runsAction(node);
 }
 
@@ -73,14 +77,14 @@ void Read_Results(Node* scene, Screen_View& view)
 {
     if (Node* board = query::firstByPicture(scene, "BT_LCPopup.png"); board && query::effectivelyVisible(board)) {
         const auto stars = query::byPicture(board, "BT_LCPopup_Star2.png");
-        bool shown = !stars.empty() && board->getScale() > 0.3f;
-        for (Node* star : stars) shown = shown && star->getScale() >= 0.98f;
+        bool shown = !stars.empty() && Grown_Scale(board) > 0.3f;
+        for (Node* star : stars) shown = shown && Grown_Scale(star) >= 0.98f;
         view.completeShown = shown;
         Node* levels = Child_With_Picture(board, "BT_Level.png");
         if (shown && Pressable(levels, 1.0f)) view.completeLevelSelect = Centre(levels);
     }
     if (Node* board = query::firstByPicture(scene, "BT_GOPopup.png");
-        board && query::effectivelyVisible(board) && board->getScale() > 0.3f) {
+        board && query::effectivelyVisible(board) && Grown_Scale(board) > 0.3f) {
         view.gameOverShown = true;
         Node* replay = Child_With_Picture(board, "BT_REPLAY.png");
         if (Pressable(replay, 1.0f)) view.gameOverReplay = Centre(replay);
@@ -191,7 +195,7 @@ Screen_View Read_Screen()
     Read_Story(scene, view);
     Read_Results(scene, view);
     if (Node* play = query::firstByPicture(scene, "MS_Play.png"); play && query::effectivelyVisible(play) &&
-                                                                     play->getScale() >= 0.55f) {
+                                                                     Grown_Scale(play) >= 0.55f) {
         view.play = Centre(play);
     }
     Read_Hints(scene, view);
