@@ -171,12 +171,6 @@ void Scene_Frame::Show_In_Use(Sprite* inUse, const std::string& picture, Vec2 po
     inUse->setFlippedX(false);
 }
 
-void Scene_Frame::Tool_Done_Reward(Vec2 point)
-{
-    Appriciation();
-    Particle(this, point, 0.1f, false, 2);
-}
-
 void Scene_Frame::Finish_Level(Setting_Panel* stn, int unlockNumber, float particleDelay, int particleZ)
 {
     if (stn) {

@@ -53,6 +53,22 @@ public:
     // The default outfit: shoes 1, bottom 1, arms 1 and top 1.
     static void Show_Default_Outfit(tf::SkeletonAnimation* character);
 
+    // Whether any of these nodes runs an action.
+    static bool Any_Running(std::initializer_list<const tf::Node*> nodes);
+
+    // The progress panel: "FCV_ProgressBack.png" at Item_Scale, named "CLOSE", hidden, with the
+    // bar "FCV_ProgressUp.png" centred in it, filling along its own y axis from the bottom, at 0 percent.
+    struct Progress_Panel {
+        tf::Sprite* back = nullptr;
+        tf::ProgressTimer* bar = nullptr;
+    };
+    // Slides the panel in (bar to 0, "OPEN") or out ("CLOSE"; the bar to 100 when fillOnClose).
+    static void Progress_Entry_Exit(const Progress_Panel& panel, bool fillOnClose = false);
+
+    // Shows the tool's picture in the hand at the point.
+    static void Show_In_Use(tf::Sprite* inUse, const std::string& picture, tf::Vec2 point, tf::Vec2 anchor,
+                            float scale);
+
 protected:
     // Creates the overlays in the order thought popup (z 10, when think is given), hand, HUD panel,
     // adds them and stores them in the scene's globals.
@@ -64,27 +80,11 @@ protected:
     void Apply_Screen_Fit(Setting_Panel* stn);
     // A touch in this layer's space (view, to design, to node space).
     tf::Vec2 Touch_Point(tf::Touch* touch) const;
-    // Whether any of these nodes runs an action.
-    static bool Any_Running(std::initializer_list<const tf::Node*> nodes);
 
-    // The progress panel: "FCV_ProgressBack.png" at Item_Scale, named "CLOSE", hidden, with the
-    // bar "FCV_ProgressUp.png" centred in it, filling along its own y axis from the bottom, at 0 percent.
-    struct Progress_Panel {
-        tf::Sprite* back = nullptr;
-        tf::ProgressTimer* bar = nullptr;
-    };
     Progress_Panel Create_Progress_Panel(tf::Vec2 position, int zOrder = 0);
-    // Slides the panel in (bar to 0, "OPEN") or out ("CLOSE"; the bar to 100 when fillOnClose).
-    static void Progress_Entry_Exit(const Progress_Panel& panel, bool fillOnClose = false);
 
     // The in-use sprite: empty, z 2, Item_Scale, anchor (0.5, 0), parked far away.
     tf::Sprite* Create_In_Use_Sprite(int zOrder = 2);
-    // Shows the tool's picture in the hand at the point.
-    static void Show_In_Use(tf::Sprite* inUse, const std::string& picture, tf::Vec2 point, tf::Vec2 anchor,
-                            float scale);
-
-    // A finished tool action: an appreciation voice and the small particle at the point.
-    void Tool_Done_Reward(tf::Vec2 point);
 
     // Finishing a level: HUD buttons and icon hidden, the centre particle, the level-complete popup,
     // and the level's marker "Unlock_<n>" = 100 + n.

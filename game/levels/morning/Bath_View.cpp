@@ -33,6 +33,9 @@ constexpr Rect kHeadZone{495, 489, 60, 60};
 constexpr Rect kRubZone{514, 538, 100, 100};
 // The spray lands this far from the finger holding the shower.
 constexpr Vec2 kSprayOffset{-110, 50};
+// Where a finger holds each tool.
+constexpr Vec2 kBottleGrip{0.5f, 0.5f};
+constexpr Vec2 kShowerGrip{0.2f, 0.3f};
 constexpr Vec2 kHeadReward{568, 541};
 constexpr Vec2 kBodyReward{564, 433};
 constexpr int kShampooBubbles = 40;
@@ -47,11 +50,6 @@ constexpr Vec2 kRubTapFrom{506, 576}, kRubTapTo{623, 576};
 constexpr Vec2 kShowerHintFrom{806, 526};
 constexpr Vec2 kBodyTarget{564, 475};
 constexpr Vec2 kSoapPath[4] = {{518, 479}, {596, 409}, {516, 337}, {603, 330}};
-
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
 
 void Hand_Glide(Vec2 from, Vec2 to)
 {
@@ -74,6 +72,7 @@ bool Bath_View::init()
     Create_Hud_Trio(nullptr, &BTV_Hand, &BTV_STN);
     Build_Tub();
     Build_Tools();
+    Build_Steps();
     Register_Touch();
     Apply_Screen_Fit(BTV_STN);
     scheduleOnce([this](float) { Enter_Effect(); }, 0.5f, "Enter_Effect");
@@ -96,9 +95,6 @@ std::vector<Sprite*> Bath_View::Add_Bubbles(const char* picture, const Vec2* poi
 
 void Bath_View::Build_Tub()
 {
-    coolDown_ = Sprite::create();
-    addChild(coolDown_, 0);
-
     background_ = Sprite::create("BTV_BG.png");
     background_->setPosition(568, 320);
     addChild(background_, 0);
@@ -191,207 +187,166 @@ void Bath_View::Build_Tools()
     addChild(spraySpot_, 2);
 }
 
+// The five steps: 0 the shampoo bottle to the head, 1 rubbing, 2 rinsing the
+// shampoo, 3 the soap, 4 rinsing the soap; each ends with the boy laughing,
+// the reward (the voice at most once in 10 s) and the next step 0.52 s later.
+void Bath_View::Build_Steps()
+{
+    const Vec2 foam = foam_->getPosition() + Vec2(0, 50);
+    const auto ended = [this] {
+        Progress_Entry_Exit();
+        Boy_Happy();
+    };
+    const auto rub_hint = [] { Hand_Glide(kRubTapFrom, kRubTapTo); };
+    const auto body_hint = [] {
+        BTV_Hand->FourMove(kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3], 180, 0, 0.5f, -1);
+    };
+    const Tool shower{shower_, "BTV_Use_Shower.png", kShowerGrip, -1, 0.5f, "snd_Shower.mp3", spray_};
+    const auto shower_free = [this](Vec2 point) { return Hit(shower_) && !Any_Running({shower_}); };
+
+    std::vector<Tool_Step> steps(5);
+    Tool_Step& pour = steps[0];
+    pour.tool = {bottle_, "BTV_Use_Shmpoo_1.png", kBottleGrip};
+    pour.picks = [this](Vec2) { return Hit(bottle_) && bottle_->getTag() == -1; };
+    pour.move = [this](Vec2) { return Shampoo_Action(); };
+    pour.done = [this] { Boy_Happy(); };
+    pour.hint = [this, foam] { Hand_Glide(bottle_->getPosition() + Vec2(0, 50), foam); };
+    pour.tapHint = [foam] { BTV_Hand->TapEffect(foam, 0, 0.5f, -1, 180); };
+
+    Tool_Step& rub = steps[1];
+    rub.tool = {nullptr, "BTV_Hand.png", kBottleGrip};
+    rub.picks = [this](Vec2 point) { return kRubZone.containsPoint(point) && foam_->getTag() == -1; };
+    rub.move = [this](Vec2) { return Shampoorub_Action(); };
+    rub.rubSound = "soap_rubbing.mp3";
+    rub.rubEvery = 0.42f;
+    rub.percent = kShampooPercent;
+    rub.done = [this, ended] {
+        foam_->setTag(1);
+        ended();
+    };
+    rub.hint = [] { Hand_Glide(kRubFrom, kRubTo); };
+
+    Tool_Step& rinse = steps[2];
+    rinse.tool = shower;
+    rinse.picks = shower_free;
+    rinse.onPickUp = [this] {
+        if (shower_->getTag() != -1) return;
+        shower_->setTag(1);
+        Progress_Entry_Exit();
+    };
+    rinse.move = [this](Vec2 point) { return Shampoo_Shower_Action(point); };
+    rinse.percent = kShampooPercent;
+    rinse.done = [this, ended] {
+        shower_->setTag(2);
+        ended();
+    };
+    rinse.hint = [foam] { Hand_Glide(kShowerHintFrom, foam); };
+    rinse.tapHint = rub_hint;
+
+    Tool_Step& soap = steps[3];
+    soap.tool = {soap_, "BTV_Use_Soap.png"};
+    soap.picks = [this](Vec2) { return Hit(soap_); };
+    soap.onPickUp = [this] {
+        if (soap_->getTag() != -1) return;
+        soap_->setTag(1);
+        Progress_Entry_Exit();
+    };
+    soap.move = [this](Vec2) { return Soap_Action(); };
+    soap.rubSound = "soap_rubbing.mp3";
+    soap.rubEvery = 0.42f;
+    soap.percent = kSoapPercent;
+    soap.barSeconds = 0.05f;
+    soap.done = [this, ended] {
+        Start_Dripping();
+        ended();
+    };
+    soap.hint = [this] { Hand_Glide(soap_->getPosition() + Vec2(0, 50), kBodyTarget); };
+    soap.tapHint = body_hint;
+
+    Tool_Step& shower_off = steps[4];
+    shower_off.tool = shower;
+    shower_off.picks = shower_free;
+    shower_off.onPickUp = [this] {
+        if (shower_->getTag() != 2) return;
+        shower_->setTag(3);
+        Progress_Entry_Exit();
+    };
+    shower_off.move = [this](Vec2 point) { return Shower_Action(point); };
+    shower_off.percent = kSoapPercent;
+    shower_off.barSeconds = 0.05f;
+    shower_off.done = ended;
+    shower_off.hint = [] { Hand_Glide(kShowerHintFrom, kBodyTarget); };
+    shower_off.tapHint = body_hint;
+
+    pour.rewardPoint = rub.rewardPoint = rinse.rewardPoint = kHeadReward;
+    soap.rewardPoint = shower_off.rewardPoint = kBodyReward;
+    for (Tool_Step& step : steps) {
+        step.rewarded = true;
+        step.handOver = 0.52f;
+    }
+
+    // The shampoo bottle comes and goes, then the soap; after the last rinse the scene finishes.
+    std::vector<Step_Entry> entries = {
+        {[this] { Slide_In(bottle_, {1000, 0}, 1); }, 1.1f},
+        {[this] { Slide_Out(bottle_, {-1000, 0}, 1, [this] { Progress_Entry_Exit(); }); }, 1.1f},
+        {nullptr, 0},
+        {[this] { Slide_In(soap_, {1000, 0}, 1); }, 1.1f},
+        {[this] { Slide_Out(soap_, {-1000, 0}, 1); }, 1.1f},
+        {nullptr, -1, 1.1f},
+    };
+
+    Tool_Cycle_Parts parts;
+    parts.scene = this;
+    parts.hand = &BTV_Hand;
+    parts.stn = &BTV_STN;
+    parts.inUse = inUse_;
+    parts.throttle = background_;
+    parts.progress = progress_;
+    parts.keyNodes = {bottle_, soap_};
+    parts.particles = {spray_, soapFoam_};
+    parts.onPutBack = [this] { spraySpot_->setPosition(kParked); };
+    parts.voiceCooldown = 10;
+    parts.viewDone = [this] { View_Done(); };
+    cycle_.Set_Up(std::move(parts), std::move(steps), std::move(entries));
+}
+
 void Bath_View::Enter_Effect()
 {
     scheduleOnce([this](float) { Tool_Entry_Exit(); }, 1, "Tool_Entry_Exit");
 }
 
-// The step advance: the shampoo bottle comes and goes, then the soap; after
-// the last rinse the scene finishes.
-void Bath_View::Tool_Entry_Exit()
+bool Bath_View::Hit(const Sprite* tool) const
 {
-    const auto hint_later = [this] { scheduleOnce([this](float) { Tool_Indication(); }, 1.1f, "Tool_Indication"); };
-    switch (step_++) {
-    case -1:
-        Play("Tool_Exit.mp3");
-        bottle_->setVisible(true);
-        bottle_->runAction(EaseBackOut::create(MoveBy::create(1, Vec2(1000, 0))));
-        hint_later();
-        break;
-    case 0:
-        bottle_->setVisible(true);
-        bottle_->runAction(Sequence::create({EaseBackIn::create(MoveBy::create(1, Vec2(-1000, 0))),
-                                             CallFunc::create([this] { Progress_Entry_Exit(); })}));
-        hint_later();
-        break;
-    case 1:
-        Tool_Indication();
-        break;
-    case 2:
-        Play("Tool_Exit.mp3");
-        soap_->setVisible(true);
-        soap_->runAction(EaseBackOut::create(MoveBy::create(1, Vec2(1000, 0))));
-        hint_later();
-        break;
-    case 3:
-        soap_->setVisible(true);
-        soap_->runAction(EaseBackIn::create(MoveBy::create(1, Vec2(-1000, 0))));
-        hint_later();
-        break;
-    case 4:
-        scheduleOnce([this](float) { View_Done(); }, 1.1f, "View_Done");
-        break;
-    default:
-        break;
-    }
+    return tool->getBoundingBox().containsPoint(touchPoint_) && tool->isVisible();
 }
 
-// Which tool to drag where.
-void Bath_View::Tool_Indication()
-{
-    Hide_All_Hints(BTV_Hand);
-    const Vec2 foam = foam_->getPosition() + Vec2(0, 50);
-    switch (step_) {
-    case 0: Hand_Glide(bottle_->getPosition() + Vec2(0, 50), foam); break;
-    case 1: Hand_Glide(kRubFrom, kRubTo); break;
-    case 2: Hand_Glide(kShowerHintFrom, foam); break;
-    case 3: Hand_Glide(soap_->getPosition() + Vec2(0, 50), kBodyTarget); break;
-    case 4: Hand_Glide(kShowerHintFrom, kBodyTarget); break;
-    default: break;
-    }
-}
-
-// Where to use the tool in the hand.
-void Bath_View::Tap_Indication()
-{
-    Hide_All_Hints(BTV_Hand);
-    switch (step_) {
-    case 0: BTV_Hand->TapEffect(foam_->getPosition() + Vec2(0, 50), 0, 0.5f, -1, 180); break;
-    case 2: Hand_Glide(kRubTapFrom, kRubTapTo); break;
-    case 3:
-    case 4: BTV_Hand->FourMove(kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3], 180, 0, 0.5f, -1); break;
-    default: break;
-    }
-}
-
-// Picking up the tool of the step. Nothing while a popup or the story is
-// open, a tool is in the hand, or the hand, the bar, its panel, the bottle
-// or the soap is still moving.
+// Nothing while a popup or the story is open, a tool is in the hand, or the
+// hand, the bar, its panel, the bottle or the soap is still moving.
 bool Bath_View::onTouchBegan(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
-    if (PopupOpen || busy_ || Introduction ||
-        Any_Running({inUse_, progress_.bar, progress_.back, bottle_, soap_}))
-        return true;
-    const auto hit = [this](const Sprite* tool) {
-        return tool->getBoundingBox().containsPoint(touchPoint_) && tool->isVisible();
-    };
-
-    if (step_ == 0 && hit(bottle_) && bottle_->getTag() == -1) {
-        Click_Common_Action(bottle_, "BTV_Use_Shmpoo_1.png", touchPoint_);
-    } else if (step_ == 1 && kRubZone.containsPoint(touchPoint_) && foam_->getTag() == -1) {
-        Hide_All_Hints(BTV_Hand);
-        Play("Button_Press.mp3");
-        busy_ = true;
-        BTV_STN->Hide_All_Btn();
-        inUse_->setVisible(true);
-        inUse_->setRotation(0);
-        inUse_->setOpacity(255);
-        inUse_->setTexture("BTV_Hand.png");
-        inUse_->setPosition(touchPoint_);
-    } else if (step_ == 2 && hit(shower_) && !Any_Running({shower_})) {
-        if (shower_->getTag() == -1) {
-            shower_->setTag(1);
-            Progress_Entry_Exit();
-        }
-        Pick_Up_Shower(touchPoint_);
-    } else if (step_ == 3 && hit(soap_)) {
-        if (soap_->getTag() == -1) {
-            soap_->setTag(1);
-            Progress_Entry_Exit();
-        }
-        Click_Common_Action(soap_, "BTV_Use_Soap.png", touchPoint_);
-    } else if (step_ == 4 && hit(shower_) && !Any_Running({shower_})) {
-        if (shower_->getTag() == 2) {
-            shower_->setTag(3);
-            Progress_Entry_Exit();
-        }
-        Pick_Up_Shower(touchPoint_);
-    }
+    if (!cycle_.Ignores_Touch()) cycle_.Touch_Began(touchPoint_);
     return true;
-}
-
-void Bath_View::Pick_Up_Shower(Vec2 point)
-{
-    showerSound_ = SimpleAudioEngine::getInstance()->playEffect("snd_Shower.mp3", true);
-    spray_->resetSystem();
-    Click_Common_Action(shower_, "BTV_Use_Shower.png", point);
 }
 
 void Bath_View::onTouchMoved(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
-    if (!busy_) return;
-    inUse_->setPosition(touchPoint_);
-    switch (step_) {
-    case 0: Shampoo_Action(); break;
-    case 1: Shampoorub_Action(); break;
-    case 2:
-        spraySpot_->setPosition(touchPoint_ + kSprayOffset);
-        Shampoo_Shower_Action();
-        break;
-    case 3: Soap_Action(); break;
-    case 4:
-        spraySpot_->setPosition(touchPoint_ + kSprayOffset);
-        Shower_Action();
-        break;
-    default: break;
-    }
-}
-
-void Bath_View::onTouchEnded(Touch* touch, Event*)
-{
-    touchPoint_ = Touch_Point(touch);
-    if (!busy_) return;
-    Tool_End();
-    scheduleOnce([this](float) { Tool_Indication(); }, 0.5f, "Tool_Indication");
-}
-
-void Bath_View::Click_Common_Action(Sprite* sprite, const std::string& picture, Vec2 point)
-{
-    Hide_All_Hints(BTV_Hand);
-    Play("Button_Press.mp3");
-    busy_ = true;
-    sprite->setVisible(false);
-    const Vec2 anchor = step_ == 0 ? Vec2(0.5f, 0.5f) : (step_ == 2 || step_ == 4) ? Vec2(0.2f, 0.3f) : Vec2(0.5f, 0);
-    Show_In_Use(inUse_, picture, point, anchor, Item_Scale);
-    Tap_Indication();
-    BTV_STN->Hide_All_Btn();
+    cycle_.Touch_Moved(touchPoint_);
 }
 
 // The tool in the hand goes back to its place; the bubbles made so far stay.
-void Bath_View::Tool_End()
+void Bath_View::onTouchEnded(Touch* touch, Event*)
 {
-    auto* audio = SimpleAudioEngine::getInstance();
-    audio->stopEffect(rubSound_);
-    audio->stopEffect(showerSound_);
-    soapFoam_->stopSystem();
-    spray_->stopSystem();
-    spraySpot_->setPosition(kParked);
-    Sprite* home = step_ == 0 ? bottle_ : step_ == 3 ? soap_ : (step_ == 2 || step_ == 4) ? shower_ : nullptr;
-    if (home) {
-        inUse_->runAction(Sequence::create({MoveTo::create(0.5f, home->getPosition()), Hide::create()}));
-        home->runAction(Sequence::create({DelayTime::create(0.5f), Show::create()}));
-    } else if (step_ == 1) {
-        inUse_->setVisible(false);
-        inUse_->setPosition(kParked);
-    }
-    Hide_All_Hints(BTV_Hand);
-    background_->stopAllActions();
-    audio->stopEffect(rubSound_);
-    BTV_STN->Show_All_Btn();
-    busy_ = false;
+    touchPoint_ = Touch_Point(touch);
+    cycle_.Touch_Ended();
 }
 
-// Step 0: the bottle reaches the head and pours.
-void Bath_View::Shampoo_Action()
+// Step 0: the bottle reaches the head and pours; the step ends when it is upright again.
+Tool_Move Bath_View::Shampoo_Action()
 {
-    if (!inUse_->getBoundingBox().intersectsRect(kHeadZone) || bottle_->getTag() != -1) return;
-    Hide_All_Hints(BTV_Hand);
-    background_->stopAllActions();
-    SimpleAudioEngine::getInstance()->stopEffect(rubSound_);
-    BTV_STN->Show_All_Btn();
-    busy_ = false;
+    if (!inUse_->getBoundingBox().intersectsRect(kHeadZone) || bottle_->getTag() != -1) return Tool_Move::Nothing;
+    cycle_.Release();
     bottle_->setTag(1);
     inUse_->runAction(Sequence::create({
         MoveTo::create(0.3f, kPourPoint),
@@ -400,8 +355,9 @@ void Bath_View::Shampoo_Action()
         DelayTime::create(2),
         CallFunc::create([this] { inUse_->setTexture("BTV_Use_Shmpoo_1.png"); }),
         RotateBy::create(0.2f, -45),
-        CallFunc::create([this] { Shampoo_Poured(); }),
+        CallFunc::create([this] { cycle_.Finish_Step(); }),
     }));
+    return Tool_Move::Nothing;
 }
 
 void Bath_View::Pour_Shampoo()
@@ -413,76 +369,46 @@ void Bath_View::Pour_Shampoo()
         drop->setPosition(560, 578);
         drop->setVisible(false);
         addChild(drop);
-        drop->runAction(Sequence::create({DelayTime::create(i * 0.24f), CallFunc::create([] { Play("Drop_SFX.mp3"); }),
+        drop->runAction(Sequence::create({DelayTime::create(i * 0.24f), CallFunc::create([] {
+                                              SimpleAudioEngine::getInstance()->playEffect("Drop_SFX.mp3");
+                                          }),
                                           Show::create(), MoveBy::create(0.2f, Vec2(0, -20)), RemoveSelf::create()}));
     }
     foam_->runAction(Sequence::create({DelayTime::create(0.2f), ScaleTo::create(1, 1)}));
 }
 
-void Bath_View::Shampoo_Poured()
-{
-    Reward(kHeadReward);
-    Boy_Happy();
-    Tool_End();
-    scheduleOnce([this](float) { Tool_Entry_Exit(); }, 0.52f, "Tool_Entry_Exit");
-}
-
 // Step 1: the finger rubs the shampoo into bubbles, one per 0.1 s at most.
-void Bath_View::Shampoorub_Action()
+Tool_Move Bath_View::Shampoorub_Action()
 {
-    if (Any_Running({progress_.bar})) return;
     const Rect box = inUse_->getBoundingBox();
     const Rect rub(box.getMidX(), box.getMidY(), 50, 50);
-    if (!Lather_Bubble(shampooBubbles_, rub, 0.4f, 0.45f)) return;
+    if (!Lather_Bubble(shampooBubbles_, rub, 0.4f, 0.45f)) return Tool_Move::Nothing;
     if (foam_->getOpacity() > 0) foam_->setOpacity(foam_->getOpacity() - 15);
-    Advance_Bar(0.1f, kShampooPercent);
-    if (++shampooCount_ == kShampooBubbles) {
-        foam_->setTag(1);
-        shampooCount_ = kShampooBubbles + 1;
-        Step_Done(kHeadReward);
-    }
+    return Tool_Move::Earned;
 }
 
 // Step 2: the spray rinses the lathered shampoo bubbles.
-void Bath_View::Shampoo_Shower_Action()
+Tool_Move Bath_View::Shampoo_Shower_Action(Vec2 point)
 {
-    if (Any_Running({progress_.bar})) return;
-    if (!Rinse_Bubble(shampooBubbles_)) return;
-    Advance_Bar(0.1f, kShampooPercent);
-    if (--shampooCount_ == 1) {
-        shampooCount_ = 0;
-        shower_->setTag(2);
-        Step_Done(kHeadReward);
-    }
+    spraySpot_->setPosition(point + kSprayOffset);
+    return Rinse_Bubble(shampooBubbles_) ? Tool_Move::Earned : Tool_Move::Nothing;
 }
 
 // Step 3: the soap makes bubbles on the body, one per 0.05 s at most.
-void Bath_View::Soap_Action()
+Tool_Move Bath_View::Soap_Action()
 {
-    if (Any_Running({progress_.bar})) return;
     const Rect box = inUse_->getBoundingBox();
     const Rect soapArea(box.getMidX() - 15, box.getMidY() - 15, 30, 30);
-    if (!Lather_Bubble(soapBubbles_, soapArea, 0.2f, 0.35f)) return;
+    if (!Lather_Bubble(soapBubbles_, soapArea, 0.2f, 0.35f)) return Tool_Move::Nothing;
     if (!soapFoam_->isActive()) soapFoam_->resetSystem();
-    Advance_Bar(0.05f, kSoapPercent);
-    if (++soapCount_ == kSoapBubbles) {
-        Start_Dripping();
-        soapFoam_->stopSystem();
-        soapCount_ = kSoapBubbles + 1;
-        Step_Done(kBodyReward);
-    }
+    return Tool_Move::Earned;
 }
 
 // Step 4: the spray rinses the soap bubbles.
-void Bath_View::Shower_Action()
+Tool_Move Bath_View::Shower_Action(Vec2 point)
 {
-    if (Any_Running({progress_.bar})) return;
-    if (!Rinse_Bubble(soapBubbles_)) return;
-    Advance_Bar(0.05f, kSoapPercent);
-    if (--soapCount_ == 1) {
-        soapCount_ = 0;
-        Step_Done(kBodyReward);
-    }
+    spraySpot_->setPosition(point + kSprayOffset);
+    return Rinse_Bubble(soapBubbles_) ? Tool_Move::Earned : Tool_Move::Nothing;
 }
 
 bool Bath_View::Lather_Bubble(const std::vector<Sprite*>& bubbles, const Rect& area, float low, float high)
@@ -490,7 +416,6 @@ bool Bath_View::Lather_Bubble(const std::vector<Sprite*>& bubbles, const Rect& a
     for (Sprite* bubble : bubbles) {
         if (bubble->getTag() != -1 || !bubble->getBoundingBox().intersectsRect(area)) continue;
         BTV_Hand->HideHand();
-        Rub_Sound();
         bubble->setTag(1);
         auto* swelling = RepeatForever::create(Sequence::create({ScaleTo::create(1, low), ScaleTo::create(1, high)}));
         bubble->runAction(Sequence::create({FadeIn::create(1), swelling}));
@@ -513,19 +438,6 @@ bool Bath_View::Rinse_Bubble(const std::vector<Sprite*>& bubbles)
     return false;
 }
 
-// A new rubbing sound starts only once the last one has had its 0.42 s.
-void Bath_View::Rub_Sound()
-{
-    if (Any_Running({background_})) return;
-    rubSound_ = SimpleAudioEngine::getInstance()->playEffect("soap_rubbing.mp3");
-    background_->runAction(DelayTime::create(0.42f));
-}
-
-void Bath_View::Advance_Bar(float seconds, float percent)
-{
-    progress_.bar->runAction(ProgressTo::create(seconds, progress_.bar->getPercentage() + percent));
-}
-
 // Once he is soaped, water runs down the boy until the scene pops.
 void Bath_View::Start_Dripping()
 {
@@ -541,20 +453,6 @@ void Bath_View::Start_Dripping()
     }
 }
 
-void Bath_View::Step_Done(Vec2 particlePoint)
-{
-    Hide_All_Hints(BTV_Hand);
-    background_->stopAllActions();
-    SimpleAudioEngine::getInstance()->stopEffect(rubSound_);
-    BTV_STN->Show_All_Btn();
-    busy_ = false;
-    Progress_Entry_Exit();
-    Tool_End();
-    Boy_Happy();
-    Reward(particlePoint);
-    scheduleOnce([this](float) { Tool_Entry_Exit(); }, 0.52f, "Tool_Entry_Exit");
-}
-
 // The boy's "Bath_Happy", then once more with a laugh.
 void Bath_View::Boy_Happy()
 {
@@ -562,16 +460,6 @@ void Bath_View::Boy_Happy()
     boy_->setAnimation(0, "Bath_Happy", false);
     scheduleOnce([this](float) { Play_Happy_Animation(); }, boy_->getAnimationDuration("Bath_Happy"),
                  "Play_Happy_Animation");
-}
-
-// The appreciation voice at most once in 10 s; the particle every time.
-void Bath_View::Reward(Vec2 point)
-{
-    if (!Any_Running({coolDown_})) {
-        Appriciation();
-        coolDown_->runAction(DelayTime::create(10));
-    }
-    Particle(this, point, 0.1f, false, 2);
 }
 
 void Bath_View::Play_Happy_Animation()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/furniture/Scene_Frame.h"
+#include "game/kit/Tool_Cycle.h"
 
 namespace tf {
 class ParticleSystem;
@@ -22,16 +23,15 @@ public:
     const char* className() const override { return "Bath_View"; }
 
     void Enter_Effect();
-    void Tool_Entry_Exit();
-    void Tool_Indication();
-    void Tap_Indication();
-    void Click_Common_Action(tf::Sprite* sprite, const std::string& picture, tf::Vec2 point);
-    void Tool_End();
-    void Shampoo_Action();
-    void Shampoorub_Action();
-    void Shampoo_Shower_Action();
-    void Soap_Action();
-    void Shower_Action();
+    void Tool_Entry_Exit() { cycle_.Tool_Entry_Exit(); }
+    void Tool_Indication() { cycle_.Tool_Indication(); }
+    void Tool_End() { cycle_.Tool_End(); }
+    // One drag move of each step's tool.
+    Tool_Move Shampoo_Action();
+    Tool_Move Shampoorub_Action();
+    Tool_Move Shampoo_Shower_Action(tf::Vec2 point);
+    Tool_Move Soap_Action();
+    Tool_Move Shower_Action(tf::Vec2 point);
     void Progress_Entry_Exit();
     void Play_Happy_Animation();
     void Play_Idel_Animation();
@@ -44,23 +44,19 @@ public:
 private:
     void Build_Tub();
     void Build_Tools();
+    void Build_Steps();
     std::vector<tf::Sprite*> Add_Bubbles(const char* picture, const tf::Vec2* points, int count);
-    void Pick_Up_Shower(tf::Vec2 point);
+    // Whether the point is on the tool and the tool shows.
+    bool Hit(const tf::Sprite* tool) const;
     void Pour_Shampoo();
-    void Shampoo_Poured();
     // Rubs the first fresh bubble under the area into lather; false when there is none.
     bool Lather_Bubble(const std::vector<tf::Sprite*>& bubbles, const tf::Rect& area, float low, float high);
     // Rinses the first lathered bubble under the spray; false when there is none.
     bool Rinse_Bubble(const std::vector<tf::Sprite*>& bubbles);
-    void Rub_Sound();
-    void Advance_Bar(float seconds, float percent);
     void Start_Dripping();
-    // A finished step: the tool goes back, the boy laughs, the reward, and the next step.
-    void Step_Done(tf::Vec2 particlePoint);
     void Boy_Happy();
-    void Reward(tf::Vec2 point);
 
-    tf::Sprite* coolDown_ = nullptr;
+    Tool_Cycle cycle_;
     tf::Sprite* background_ = nullptr;
     tf::SkeletonAnimation* boy_ = nullptr;
     std::vector<tf::Sprite*> drops_;
@@ -75,14 +71,5 @@ private:
     tf::ParticleSystem* spray_ = nullptr;
     tf::ParticleSystem* soapFoam_ = nullptr;
     tf::Sprite* spraySpot_ = nullptr;
-
-    // -1 before the start; 0 shampoo bottle, 1 rubbing, 2 rinsing shampoo,
-    // 3 soap, 4 rinsing soap, 5 done.
-    int step_ = -1;
-    bool busy_ = false;
-    int shampooCount_ = 0;
-    int soapCount_ = 0;
-    unsigned rubSound_ = 0;
-    unsigned showerSound_ = 0;
     tf::Vec2 touchPoint_;
 };

@@ -75,6 +75,7 @@ bool Washbasin_View::init()
     foam_->setScale(1.3f);
     foam_->stopSystem();
     inHand_->addChild(foam_, -1);
+    Build_Steps();
     Register_Touch();
     Apply_Screen_Fit(Wash_STN);
     scheduleUpdate();
@@ -198,69 +199,111 @@ void Washbasin_View::Build_Mouth()
     yellowTeeth_[1] = add_teeth("WB_Yellow_Teeth_2.png", {485, 131});
 }
 
-// The step advance: the hint of the new step follows after a pause that
-// leaves time for the previous task's animations.
-void Washbasin_View::Tool_Entry_Exit()
+// The six steps: 0 tap the brush on its stand, 1 tap the toothpaste, 2 brush,
+// 3 the glass under the tap, 4 tap the tap, 5 the full glass to the mouth, 6 done.
+// The hint of a new step follows after a pause that leaves time for the
+// previous task's animations.
+void Washbasin_View::Build_Steps()
 {
-    const int old = step_++;
-    const float delay = old == -1 ? 0.2f : old == 1 ? 5.0f : 2.0f;
-    scheduleOnce([this](float) { Tool_Indication(); }, delay, "Tool_Indication");
-}
+    const auto glass_hint = [this](Vec2 to, float back) {
+        const Vec2 glass = glass_->getPosition();
+        Wash_Hand->OneWayMove(Vec2(glass.x - back, glass.y), to, 45, 0, 0.5f, -1);
+    };
+    const auto glass_free = [this](Vec2 point) {
+        return glass_->getBoundingBox().containsPoint(point) && !Any_Running({glass_}) && glass_->isVisible();
+    };
 
-void Washbasin_View::Tool_Indication()
-{
-    Hide_All_Hints(Wash_Hand);
-    const Vec2 glass = glass_->getPosition();
-    switch (step_) {
-    case 0:
-        Wash_Hand->TapEffect(Vec2(940, 80), 0, 0.5f, -1, 45);
-        break;
-    case 1:
-        Wash_Hand->TapEffect(Vec2(500, 330), 0, 0.5f, -1, -25);
-        break;
-    case 2: {
+    std::vector<Tool_Step> steps(6);
+    steps[0].hint = [] { Wash_Hand->TapEffect(Vec2(940, 80), 0, 0.5f, -1, 45); };
+    steps[1].hint = [] { Wash_Hand->TapEffect(Vec2(500, 330), 0, 0.5f, -1, -25); };
+
+    Tool_Step& brush = steps[2];
+    brush.tool = {brush_, "WB_BrushUse.png", {1, 0.5f}, 1, 0.2f};
+    brush.picks = [this](Vec2 point) {
+        return brush_->getBoundingBox().containsPoint(point) && !Any_Running({brush_}) && brush_->isVisible() &&
+               brush_->getTag() == -1;
+    };
+    brush.onPickUp = [this] {
+        if (!firstBrushPickup_) return;
+        firstBrushPickup_ = false;
+        Scene_Frame::Progress_Entry_Exit(progress_);
+    };
+    brush.move = [this](Vec2) { return Brush_Action(); };
+    brush.rubSound = "New_brush.mp3";
+    brush.rubEvery = 0.86f;
+    brush.percent = kBrushPercent;
+    brush.complete = [this] { return yellowTeeth_[0]->getOpacity() == 0 && yellowTeeth_[1]->getOpacity() == 0; };
+    brush.putBackWhenDone = false;
+    brush.done = [this] { Teeth_Clean(); };
+    brush.hint = [this] {
         const Vec2 target = yellowTeeth_[0]->getOpacity() > 0 ? Vec2(548, 353) : Vec2(603, 118);
         Wash_Hand->OneWayMove(brush_->getPosition() + Vec2(-10, -60), target, 45, 0, 0.5f, -1);
-        break;
-    }
-    case 3:
-    case 5:
-        if (glass_->getTag() == -1)
-            Wash_Hand->OneWayMove(Vec2(glass.x - 25, glass.y), Vec2(728, 77), 45, 0, 0.5f, -1);
-        else
-            Wash_Hand->OneWayMove(Vec2(glass.x - 50, glass.y), Vec2(545, 355), 45, 0, 0.5f, -1);
-        break;
-    case 4:
-        Wash_Hand->TapEffect(Vec2(848, 143), 0, 0.5f, -1, -45);
-        break;
-    default:
-        break;
-    }
+    };
+
+    Tool_Step& to_tap = steps[3];
+    to_tap.tool = {glass_, "WB_Fill_Glass_1.png", {0.5f, 0}, -1, 0.2f};
+    to_tap.picks = glass_free;
+    to_tap.move = [this](Vec2) {
+        const bool there = glass_->getTag() == -1 && inHand_->getBoundingBox().intersectsRect(kTapZone);
+        return there ? Tool_Move::Finished : Tool_Move::Nothing;
+    };
+    to_tap.putBackWhenDone = false;
+    to_tap.done = [this] { Glass_At_Tap(); };
+
+    steps[4].hint = [] { Wash_Hand->TapEffect(Vec2(848, 143), 0, 0.5f, -1, -45); };
+
+    Tool_Step& to_mouth = steps[5];
+    to_mouth.tool = {glass_, "WB_Fill_Glass_5.png", {0.5f, 0}, -1, 0.2f};
+    to_mouth.picks = glass_free;
+    to_mouth.move = [this](Vec2) {
+        const bool there = glass_->getTag() == 1 && inHand_->getBoundingBox().intersectsRect(kMouthZone);
+        return there ? Tool_Move::Finished : Tool_Move::Nothing;
+    };
+    to_mouth.putBackWhenDone = false;
+    to_mouth.done = [this] { Glass_At_Mouth(); };
+    // The glass's hint follows the glass: to the tap while it is empty, to the mouth once full.
+    to_tap.hint = to_mouth.hint = [this, glass_hint] {
+        if (glass_->getTag() == -1) glass_hint(Vec2(728, 77), 25);
+        else glass_hint(Vec2(545, 355), 50);
+    };
+    for (Tool_Step& step : steps) step.hintAfterPutBack = 1;
+
+    std::vector<Step_Entry> entries = {{nullptr, 0.2f}, {nullptr, 2}, {nullptr, 5}, {nullptr, 2},
+                                       {nullptr, 2},    {nullptr, 2}, {nullptr, 2}};
+
+    Tool_Cycle_Parts parts;
+    parts.scene = this;
+    parts.hand = &Wash_Hand;
+    parts.stn = &Wash_STN;
+    parts.inUse = inHand_;
+    parts.throttle = background_;
+    parts.progress = progress_;
+    parts.keyNodes = {room_, tap_};
+    parts.particles = {foam_};
+    parts.viewDone = [this] { View_Done(); };
+    cycle_.Set_Up(std::move(parts), std::move(steps), std::move(entries));
 }
 
-// The taps and pick-ups of the six steps. Nothing while a popup is open, a
-// thing is in the hand, or the hand, the bar, its panel, the room or the tap
-// is still moving.
+// The taps of steps 0, 1 and 4 and the pick-ups of the others. Nothing while
+// a popup is open, a thing is in the hand, or the hand, the bar, its panel,
+// the room or the tap is still moving.
 bool Washbasin_View::onTouchBegan(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
-    if (PopupOpen || dragging_ || Any_Running({inHand_, progress_.bar, progress_.back, room_, tap_})) return true;
+    if (cycle_.Ignores_Touch() || cycle_.Touch_Began(touchPoint_)) return true;
     const auto hit = [this](const Node* node) {
         return node->getBoundingBox().containsPoint(touchPoint_) && !Any_Running({node});
     };
 
-    if (step_ == 0 && hit(stand_) && !zoomed_) {
-        unschedule("Tool_Indication");
-        Hide_All_Hints(Wash_Hand);
-        Play("Button_Press.mp3");
+    const int step = cycle_.Step();
+    if (step == 0 && hit(stand_) && !zoomed_) {
+        Tap_Sound();
         standBrush_->setVisible(false);
         zoomed_ = true;
         Brush_Zoom();
         Tool_Entry_Exit();
-    } else if (step_ == 1 && hit(toothpaste_) && zoomed_) {
-        unschedule("Tool_Indication");
-        Hide_All_Hints(Wash_Hand);
-        Play("Button_Press.mp3");
+    } else if (step == 1 && hit(toothpaste_) && zoomed_) {
+        Tap_Sound();
         zoomed_ = false;
         Play("NEW_CreamSFX.mp3");
         Frame_Animation_WO_SOUND(paste_, 0, 1, 6, "WB_Colgate_Foam_", 1, 0.2f);
@@ -271,15 +314,7 @@ bool Washbasin_View::onTouchBegan(Touch* touch, Event*)
                                                      Brush_Zoom_Out();
                                                      Tool_Entry_Exit();
                                                  })}));
-    } else if (step_ == 2 && hit(brush_) && brush_->isVisible() && brush_->getTag() == -1) {
-        Click_Common_Action(brush_, "WB_BrushUse.png", touchPoint_);
-        if (firstBrushPickup_) {
-            firstBrushPickup_ = false;
-            Scene_Frame::Progress_Entry_Exit(progress_);
-        }
-    } else if ((step_ == 3 || step_ == 5) && hit(glass_) && glass_->isVisible()) {
-        Click_Common_Action(glass_, step_ == 3 ? "WB_Fill_Glass_1.png" : "WB_Fill_Glass_5.png", touchPoint_);
-    } else if (step_ == 4) {
+    } else if (step == 4) {
         Tap_Action();
     }
     return true;
@@ -288,53 +323,21 @@ bool Washbasin_View::onTouchBegan(Touch* touch, Event*)
 void Washbasin_View::onTouchMoved(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
-    if (!dragging_) return;
-    inHand_->setPosition(touchPoint_);
-    if (step_ == 2) Brush_Action();
-    if (step_ == 3 || step_ == 5) Glass_Action();
+    cycle_.Touch_Moved(touchPoint_);
 }
 
+// The brush or the glass goes back to its place; the teeth stay as clean as they are.
 void Washbasin_View::onTouchEnded(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
-    if (!dragging_) return;
-    Tool_End();
-    scheduleOnce([this](float) { Tool_Indication(); }, 1, "Tool_Indication");
+    cycle_.Touch_Ended();
 }
 
-void Washbasin_View::Click_Common_Action(Sprite* sprite, const std::string& picture, Vec2 point)
+void Washbasin_View::Tap_Sound()
 {
     unschedule("Tool_Indication");
     Hide_All_Hints(Wash_Hand);
     Play("Button_Press.mp3");
-    dragging_ = true;
-    sprite->setVisible(false);
-    if (step_ == 2)
-        Show_In_Use(inHand_, picture, point, Vec2(1, 0.5f), 1);
-    else
-        Show_In_Use(inHand_, picture, point, Vec2(0.5f, 0), Item_Scale);
-    Wash_STN->Hide_All_Btn();
-}
-
-// The brush or the glass goes back to its place; the teeth stay as clean as they are.
-void Washbasin_View::Tool_End()
-{
-    Sprite* home = step_ == 2 ? brush_ : (step_ == 3 || step_ == 5) ? glass_ : nullptr;
-    if (home) {
-        inHand_->runAction(Sequence::create({MoveTo::create(0.2f, home->getPosition()), Hide::create()}));
-        home->runAction(Sequence::create({DelayTime::create(0.2f), Show::create()}));
-    }
-    Release_Tool();
-}
-
-void Washbasin_View::Release_Tool()
-{
-    Hide_All_Hints(Wash_Hand);
-    background_->stopAllActions();
-    SimpleAudioEngine::getInstance()->stopEffect(brushSound_);
-    Wash_STN->Show_All_Btn();
-    dragging_ = false;
-    foam_->stopSystem();
 }
 
 // The dimmed room, the brush in close-up, and the toothpaste coming down to it.
@@ -372,11 +375,11 @@ void Washbasin_View::Brush_Zoom_Out()
 
 // One drag step of the brush: each yellow row the brush head touches loses
 // a little yellow, at most once per 0.1 s progress step.
-void Washbasin_View::Brush_Action()
+Tool_Move Washbasin_View::Brush_Action()
 {
-    if (Any_Running({progress_.bar})) return;
     const Rect box = inHand_->getBoundingBox();
     const Rect head(box.getMinX() + 5, box.getMinY(), 20, 50);
+    Tool_Move result = Tool_Move::Nothing;
     for (Sprite* teeth : yellowTeeth_) {
         // The row's unscaled picture, centred where the row is on screen.
         const Vec2 centre = convertToNodeSpace(mouth_->convertToWorldSpace(teeth->getPosition()));
@@ -385,17 +388,10 @@ void Washbasin_View::Brush_Action()
         if (!area.intersectsRect(head) || teeth->getOpacity() <= 0) continue;
         if (!foam_->isActive()) foam_->resetSystem();
         teeth->setOpacity(teeth->getOpacity() - kTeethOpacityStep);
-        progress_.bar->runAction(ProgressTo::create(0.1f, progress_.bar->getPercentage() + kBrushPercent));
-        if (!Any_Running({background_})) {
-            background_->runAction(DelayTime::create(0.86f));
-            brushSound_ = SimpleAudioEngine::getInstance()->playEffect("New_brush.mp3");
-        }
-        if (teeth->getOpacity() == 0) {
-            Appriciation();
-            Particle(this, centre, 0.1f, false, 2);
-        }
+        result = Tool_Move::Earned;
+        if (teeth->getOpacity() == 0) cycle_.Reward(centre);
     }
-    if (yellowTeeth_[0]->getOpacity() == 0 && yellowTeeth_[1]->getOpacity() == 0) Teeth_Clean();
+    return result;
 }
 
 // All teeth white: the bar is full, the brush goes away and the room zooms back out.
@@ -404,7 +400,6 @@ void Washbasin_View::Teeth_Clean()
     brush_->setTag(1);
     progress_.bar->stopAllActions();
     progress_.bar->setPercentage(100);
-    Release_Tool();
     inHand_->runAction(Sequence::create({MoveBy::create(0.5f, Vec2(500, 0)), Hide::create()}));
     standBrush_->runAction(Sequence::create({DelayTime::create(1), Show::create()}));
     progress_.back->runAction(Sequence::create(
@@ -426,19 +421,11 @@ void Washbasin_View::Teeth_Clean()
     }));
 }
 
-void Washbasin_View::Glass_Action()
-{
-    const Rect box = inHand_->getBoundingBox();
-    if (glass_->getTag() == -1 && box.intersectsRect(kTapZone)) Glass_At_Tap();
-    else if (glass_->getTag() == 1 && box.intersectsRect(kMouthZone)) Glass_At_Mouth();
-}
-
 // The empty glass stands under the tap.
 void Washbasin_View::Glass_At_Tap()
 {
     Play("Put_Sfx.mp3");
     glass_->setTag(1);
-    Release_Tool();
     inHand_->setVisible(false);
     glass_->setVisible(true);
     glass_->setTexture("WB_Fill_Glass_1.png");
@@ -453,7 +440,6 @@ void Washbasin_View::Glass_At_Tap()
 void Washbasin_View::Glass_At_Mouth()
 {
     Play("Put_Sfx.mp3");
-    Release_Tool();
     inHand_->runAction(Sequence::create({
         Hide::create(),
         DelayTime::create(0.2f),
@@ -490,9 +476,7 @@ void Washbasin_View::Tap_Action()
     tapWater_->resetSystem();
     Play("pouring.mp3");
     Frame_Animation_WO_SOUND(glass_, 0.5f, 2, 5, "WB_Fill_Glass_", 1, 0.15f);
-    unschedule("Tool_Indication");
-    Hide_All_Hints(Wash_Hand);
-    Play("Button_Press.mp3");
+    Tap_Sound();
     tap_->setTexture("WB_Tap_On.png");
     tap_->runAction(Sequence::create({DelayTime::create(2), CallFunc::create([this] {
                                           tapWater_->stopSystem();
@@ -509,8 +493,7 @@ void Washbasin_View::Tool_Done_Particle(Vec2 point)
     unschedule("Random_Animation");
     Play("WV_Boy_Happy.mp3");
     Play("CH_cLAP.mp3");
-    Appriciation();
-    Particle(room_, point, 0.1f, false, 2);
+    cycle_.Reward(point, room_);
     boy_->setAnimation(0, "Clapping", false);
     boy_->addAnimation(0, "Clapping", false);
     boy_->addAnimation(0, "Clapping", false);

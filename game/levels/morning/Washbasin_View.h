@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/furniture/Scene_Frame.h"
+#include "game/kit/Tool_Cycle.h"
 
 namespace tf {
 class ParticleSystem;
@@ -24,15 +25,14 @@ public:
     // Every frame the room leaves space for the banner.
     void update(float dt) override;
 
-    void Tool_Entry_Exit();
-    void Tool_Indication();
+    void Tool_Entry_Exit() { cycle_.Tool_Entry_Exit(); }
+    void Tool_Indication() { cycle_.Tool_Indication(); }
+    void Tool_End() { cycle_.Tool_End(); }
     void Brush_Zoom();
     void Brush_Zoom_Out();
-    void Brush_Action();
-    void Glass_Action();
+    // One drag move of the brush.
+    Tool_Move Brush_Action();
     void Tap_Action();
-    void Click_Common_Action(tf::Sprite* sprite, const std::string& picture, tf::Vec2 point);
-    void Tool_End();
     void Tool_Done_Particle(tf::Vec2 point);
     void Random_Animation();
     void View_Done();
@@ -50,8 +50,9 @@ private:
     void Build_Room();
     void Build_Close_Up();
     void Build_Mouth();
-    // Puts down whatever is in the hand without sending it back (a finished task).
-    void Release_Tool();
+    void Build_Steps();
+    // A tap of steps 0, 1 and 4: the hint goes, and the button sound.
+    void Tap_Sound();
     void Teeth_Clean();
     void Glass_At_Tap();
     void Glass_At_Mouth();
@@ -77,12 +78,8 @@ private:
     tf::Sprite* inHand_ = nullptr;
     tf::ParticleSystem* foam_ = nullptr;
 
-    // -1 before the start; 0 brush on the stand, 1 toothpaste, 2 brushing,
-    // 3 glass to the tap, 4 tap, 5 glass to the mouth, 6 done.
-    int step_ = -1;
+    Tool_Cycle cycle_;
     bool zoomed_ = false;
-    bool dragging_ = false;
     bool firstBrushPickup_ = true;
-    unsigned brushSound_ = 0;
     tf::Vec2 touchPoint_;
 };
