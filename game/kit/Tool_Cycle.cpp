@@ -9,6 +9,7 @@
 #include "engine/media/sprite.h"
 #include "game/app/Globals.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/kit/Drag_To_Target.h"
 #include "game/kit/Rub_Sound.h"
 
 using namespace tf;
@@ -119,9 +120,7 @@ void Tool_Cycle::Tool_End()
     const Tool* tool = held_;
     held_ = nullptr;
     if (tool && tool->icon) {
-        parts_.inUse->runAction(
-            Sequence::create({MoveTo::create(tool->returnSeconds, tool->icon->getPosition()), Hide::create()}));
-        tool->icon->runAction(Sequence::create({DelayTime::create(tool->returnSeconds), Show::create()}));
+        Put_Back(parts_.inUse, tool->icon, tool->returnSeconds);
     } else if (tool) {
         parts_.inUse->setVisible(false);
         parts_.inUse->setPosition(kParked);

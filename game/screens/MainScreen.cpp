@@ -4,7 +4,6 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/base/random.h"
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
 #include "engine/media/particle_system.h"
@@ -16,6 +15,7 @@
 #include "game/app/SavedSettings.h"
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/kit/Drifting_Clouds.h"
 #include "game/screens/LevelScreen.h"
 
 Setting_Panel* MS_STN = nullptr;
@@ -25,12 +25,10 @@ namespace {
 
 const char* const kFirstVisitKey = "Mainscreen_First_Effect";
 
-// The three clouds: scale and mirroring; cloud k waits 6 (k + 1) s and starts at x = -70 k.
-struct Cloud_Look {
-    float scale;
-    bool mirrored;
-};
-const Cloud_Look kClouds[3] = {{0.8f, false}, {0.45f, true}, {0.6f, false}};
+// The three clouds: cloud k starts at x = -70 k and waits 6 (k + 1) s; each pass goes to x 1500
+// in 18 + 7u s at heights from 550 to 600.
+const Cloud_Sky kSky{"Balloon_Cloud.png", {{0, 0.8f, false, 6}, {-70, 0.45f, true, 12}, {-140, 0.6f, false, 18}},
+                     255, 550, 600, 1500, false, 18, 7};
 
 tf::FiniteTimeAction* Play_Sound(const char* file)
 {
@@ -86,7 +84,7 @@ bool MainScreen::init()
     sky->setPosition(547, 460);
     addChild(sky);
 
-    Build_Clouds();
+    Drifting_Clouds(this, kSky);
 
     tf::Sprite* bg = tf::Sprite::create("MS_BG.png");
     bg->setPosition(568, 320);
@@ -145,27 +143,6 @@ bool MainScreen::init()
     store->setBoolForKey(kFirstVisitKey, true);
     store->flush();
     return true;
-}
-
-void MainScreen::Build_Clouds()
-{
-    for (int k = 0; k < 3; ++k) {
-        const float startX = -70.0f * k;
-        const int y = tf::randomInt(550, 600);
-        const int y1 = tf::randomInt(550, 600);
-        const int y2 = tf::randomInt(550, 600);
-        const float u = tf::random01();
-
-        tf::Sprite* cloud = tf::Sprite::create("Balloon_Cloud.png");
-        cloud->setScale(kClouds[k].scale);
-        cloud->setFlippedX(kClouds[k].mirrored);
-        cloud->setPosition(startX, static_cast<float>(y));
-        addChild(cloud);
-
-        auto* drift = tf::Sequence::create({tf::MoveTo::create(18 + 7 * u, {1500, static_cast<float>(y1)}),
-                                            tf::Place::create({startX, static_cast<float>(y2)})});
-        cloud->runAction(tf::Sequence::create({tf::DelayTime::create(6.0f * (k + 1)), tf::RepeatForever::create(drift)}));
-    }
 }
 
 void MainScreen::Enter_Effect()

@@ -31,7 +31,6 @@ public:
     void Story_Entrance() override { Enter_Effect(); }
 
 private:
-    void Build_Clouds();
     void Play_Pressed();
     void Privacy_Pressed();
 

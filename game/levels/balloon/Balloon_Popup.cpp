@@ -15,6 +15,8 @@
 #include "game/app/Globals.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/kit/Drifting_Clouds.h"
+#include "game/kit/Story_Reprise.h"
 
 Setting_Panel* Balloon_STN = nullptr;
 Hand_Indication* Balloon_Hand = nullptr;
@@ -23,6 +25,10 @@ Thought_popup* Balloon_THINK = nullptr;
 using namespace balloon;
 
 namespace {
+
+// The clouds share their heights and pace, drawn once; each waits 6 s more than the one before.
+const Cloud_Sky kSky{"Balloon_Cloud.png", {{0, 0.8f, false, 6}, {-70, 0.45f, true, 12}, {-140, 0.65f, false, 18}},
+                     170, 400, 600, 1500, false, 18, 7, true};
 
 void Play(const char* file)
 {
@@ -88,31 +94,7 @@ void Balloon_Popup::Build_Sky()
     skyParticle->setPosition(547, 460);
     addChild(skyParticle);
 
-    // The clouds share their heights and pace, drawn once; each waits 6 s more than the one before.
-    const int startY = tf::randomInt(400, 600);
-    const int driftY = tf::randomInt(400, 600);
-    const int returnY = tf::randomInt(400, 600);
-    const float driftSeconds = 18.0f + 7.0f * static_cast<float>(tf::random32() / 4294967296.0);
-    struct CloudLook {
-        float x0;
-        float scale;
-        bool mirrored;
-    };
-    constexpr CloudLook kClouds[3] = {{0, 0.8f, false}, {-70, 0.45f, true}, {-140, 0.65f, false}};
-    for (int k = 1; k <= 3; ++k) {
-        const CloudLook& look = kClouds[k - 1];
-        auto* cloud = tf::Sprite::create("Balloon_Cloud.png");
-        cloud->setPosition(look.x0, static_cast<float>(startY));
-        cloud->setOpacity(170);
-        cloud->setScale(look.scale);
-        cloud->setFlippedX(look.mirrored);
-        addChild(cloud);
-        auto* drift = tf::Sequence::create({
-            tf::MoveTo::create(driftSeconds, {1500, static_cast<float>(driftY)}),
-            tf::Place::create({look.x0, static_cast<float>(returnY)}),
-        });
-        cloud->runAction(tf::Sequence::create({tf::DelayTime::create(6.0f * k), tf::RepeatForever::create(drift)}));
-    }
+    Drifting_Clouds(this, kSky);
 }
 
 void Balloon_Popup::Build_Balloons()
@@ -398,9 +380,7 @@ void Balloon_Popup::Game_Won()
 {
     gameOver_ = true;
     runAction(tf::Sequence::create({
-        tf::CallFunc::create([] { Balloon_THINK->Open_Popup_Effect(); }),
-        tf::DelayTime::create(3.0f),
-        tf::CallFunc::create([] { Balloon_THINK->Close_Popup_Effect(); }),
+        Story_Reprise(Balloon_THINK),
         tf::DelayTime::create(1.0f),
         tf::CallFunc::create([this] { scheduleOnce([this](float) { View_Done(); }, 2.0f, "View_Done"); }),
     }));

@@ -17,6 +17,7 @@
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
 #include "game/furniture/Thought_popup.h"
+#include "game/kit/Rub_Sound.h"
 #include "game/levels/morning/Bath_View.h"
 #include "game/levels/morning/Washbasin_View.h"
 
@@ -125,6 +126,7 @@ void Day_Activity::Build_Bathroom()
     Add_Drops();
 
     progress_ = Create_Progress_Panel(Vec2(Max_Gap_WIDTH + 2100, 320));
+    drying_.Attach(progress_.bar);
 
     plate_ = Sprite::create("TM_Plate.png");
     plate_->setScale(Item_Scale);
@@ -261,10 +263,10 @@ void Day_Activity::Show_Towel_Hint()
     DA_Hand->OneWayMove(Vec2(250, 105), Vec2(470, 290), -45, 2, 0.5f, -1);
 }
 
-// One drag step of the towel: at most one drop per 0.1 s, each drop once.
+// One drag step of the towel: at most one drop per 0.1 s, each drop once; 13 drops of 7.7 fill the bar.
 void Day_Activity::Towel_Action()
 {
-    if (Any_Running({progress_.bar})) return;
+    if (drying_.Bar_Moving()) return;
     Sprite* found = nullptr;
     for (Sprite* drop : drops_) {
         // The drop's unscaled picture, centred where the drop is now.
@@ -277,16 +279,11 @@ void Day_Activity::Towel_Action()
         }
     }
     if (!found) return;
-    if (!Any_Running({background_})) {
-        rubSound_ = SimpleAudioEngine::getInstance()->playEffect("New_towel RUB.mp3");
-        background_->runAction(DelayTime::create(0.79f));
-    }
+    rubSound_ = Rub_Sound(background_, "New_towel RUB.mp3", 0.79f, rubSound_);
     found->setTag(1);
     found->stopAllActions();
     found->setVisible(false);
-    ++dropsRubbed_;
-    progress_.bar->runAction(ProgressTo::create(0.1f, progress_.bar->getPercentage() + kDropPercent));
-    if (dropsRubbed_ == kDropCount) Drying_Done();
+    if (drying_.Earn(kDropPercent, 0.1f)) Drying_Done();
 }
 
 void Day_Activity::Drying_Done()

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/furniture/Scene_Frame.h"
+#include "game/kit/Step_Progress.h"
 
 extern Setting_Panel* DA_STN;
 extern Hand_Indication* DA_Hand;
@@ -49,7 +50,7 @@ private:
     tf::Sprite* plate_ = nullptr;
     tf::Sprite* towel_ = nullptr;
 
-    int dropsRubbed_ = 0;
+    Step_Progress drying_;
     bool dragging_ = false;
     unsigned rubSound_ = 0;
     tf::Vec2 touchPoint_;

@@ -15,6 +15,7 @@
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/kit/Story_Reprise.h"
 #include "game/levels/morning/Day_Activity.h"
 #include "game/levels/morning/Morning_Wobble.h"
 
@@ -323,9 +324,7 @@ void Wakeup_View::Waking_Tapped_Second()
             Play("WV_Boy_Happy.mp3");
         }),
         DelayTime::create(3),
-        CallFunc::create([] { WV_THINK->Open_Popup_Effect(); }),
-        DelayTime::create(3),
-        CallFunc::create([] { WV_THINK->Close_Popup_Effect(); }),
+        Story_Reprise(WV_THINK),
         DelayTime::create(1),
         CallFunc::create([this] { View_Done(); }),
     }));

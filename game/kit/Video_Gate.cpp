@@ -1,0 +1,23 @@
+#include "game/kit/Video_Gate.h"
+
+#include "game/app/Globals.h"
+#include "game/bridge/BridgeClass.h"
+#include "game/bridge/Quorvex.h"
+
+void Video_Gate::onUserEarnedReward()
+{
+    Unlock_Item.store(true);
+}
+
+void Video_Gate::Ask()
+{
+    Quorvex::setRewardListener(this);
+    BridgeClass::Show_Reward_Ad();
+}
+
+bool Video_Gate::Reward_Arrived()
+{
+    if (!Unlock_Item.exchange(false)) return false;
+    Quorvex::removeRewardListener();
+    return true;
+}
