@@ -26,6 +26,19 @@ void Play(const char* file)
 
 } // namespace
 
+Tool_Cycle_Parts Frame_Parts(Scene_Frame* scene, Hand_Indication* const* hand, Setting_Panel* const* stn, Sprite* inUse,
+                             Node* throttle, const Scene_Frame::Progress_Panel& progress)
+{
+    Tool_Cycle_Parts parts;
+    parts.scene = scene;
+    parts.hand = hand;
+    parts.stn = stn;
+    parts.inUse = inUse;
+    parts.throttle = throttle;
+    parts.progress = progress;
+    return parts;
+}
+
 void Tool_Cycle::Set_Up(Tool_Cycle_Parts parts, std::vector<Tool_Step> steps, std::vector<Step_Entry> entries)
 {
     parts_ = std::move(parts);

@@ -122,6 +122,11 @@ struct Tool_Cycle_Parts {
     std::function<void()> viewDone;
 };
 
+// The parts every scene gives: itself, its hand and HUD globals, the in-use sprite, the sound's
+// throttle and the progress panel; the rest keep their defaults until the scene sets them.
+Tool_Cycle_Parts Frame_Parts(Scene_Frame* scene, Hand_Indication* const* hand, Setting_Panel* const* stn,
+                             tf::Sprite* inUse, tf::Node* throttle, const Scene_Frame::Progress_Panel& progress);
+
 class Tool_Cycle {
 public:
     void Set_Up(Tool_Cycle_Parts parts, std::vector<Tool_Step> steps, std::vector<Step_Entry> entries);

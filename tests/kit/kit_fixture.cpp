@@ -54,13 +54,7 @@ bool Kit_Scene::init()
     inUse = Create_In_Use_Sprite();
     Build_Ring();
 
-    Tool_Cycle_Parts parts;
-    parts.scene = this;
-    parts.hand = &Hand;
-    parts.stn = &STN;
-    parts.inUse = inUse;
-    parts.throttle = background;
-    parts.progress = progress;
+    Tool_Cycle_Parts parts = Frame_Parts(this, &Hand, &STN, inUse, background, progress);
     parts.voiceCooldown = cooldown;
     parts.viewDone = [this] { ++viewDone; };
     std::vector<Step_Entry> entries = {{nullptr, 0}, {nullptr, 0}, {nullptr, -1, 0.5f}};

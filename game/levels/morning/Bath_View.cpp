@@ -295,13 +295,7 @@ void Bath_View::Build_Steps()
         {nullptr, -1, 1.1f},
     };
 
-    Tool_Cycle_Parts parts;
-    parts.scene = this;
-    parts.hand = &BTV_Hand;
-    parts.stn = &BTV_STN;
-    parts.inUse = inUse_;
-    parts.throttle = background_;
-    parts.progress = progress_;
+    Tool_Cycle_Parts parts = Frame_Parts(this, &BTV_Hand, &BTV_STN, inUse_, background_, progress_);
     parts.keyNodes = {bottle_, soap_};
     parts.particles = {spray_, soapFoam_};
     parts.onPutBack = [this] { spraySpot_->setPosition(kParked); };

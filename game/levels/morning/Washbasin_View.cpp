@@ -271,13 +271,7 @@ void Washbasin_View::Build_Steps()
     std::vector<Step_Entry> entries = {{nullptr, 0.2f}, {nullptr, 2}, {nullptr, 5}, {nullptr, 2},
                                        {nullptr, 2},    {nullptr, 2}, {nullptr, 2}};
 
-    Tool_Cycle_Parts parts;
-    parts.scene = this;
-    parts.hand = &Wash_Hand;
-    parts.stn = &Wash_STN;
-    parts.inUse = inHand_;
-    parts.throttle = background_;
-    parts.progress = progress_;
+    Tool_Cycle_Parts parts = Frame_Parts(this, &Wash_Hand, &Wash_STN, inHand_, background_, progress_);
     parts.keyNodes = {room_, tap_};
     parts.particles = {foam_};
     parts.viewDone = [this] { View_Done(); };
