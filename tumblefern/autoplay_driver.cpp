@@ -35,9 +35,7 @@ autoplay::Autoplay_Bot::Options botOptions(const ProgramOptions& options)
     autoplay::Autoplay_Bot::Options o;
     o.levels.clear();
     if (options.level) o.levels.push_back(*options.level);
-    else
-        for (int level = 1; level <= 10; ++level)
-            if (Level_First_Scene(level)) o.levels.push_back(level);
+    else o.levels = Levels_In_Game();
     return o;
 }
 
