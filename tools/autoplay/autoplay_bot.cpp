@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tools/autoplay/balloon_aim.h"
+#include "tools/autoplay/scene_aims.h"
 
 namespace tf::autoplay {
 namespace {
@@ -220,7 +220,7 @@ void Autoplay_Bot::decide(const Screen_View& view, Input_Sink& input)
         return start(Gesture::tap(*button), Mode::Idle, kAfterButton, input);
     }
 
-    // In a level: the hand first, then what a ring or an arrow marks, then the level's own aim.
+    // In a level: the hand first, then what a ring or an arrow marks, then the scene's own aim.
     std::optional<Hint_Shape> shape = pendingShape_ ? pendingShape_ : tracker_.shape();
     if (shape) {
         pendingShape_.reset();
@@ -243,14 +243,8 @@ void Autoplay_Bot::decide(const Screen_View& view, Input_Sink& input)
     }
     if (view.handVisible || tracker_.handSeen()) return;
     if (view.markedTarget) return start(Gesture::tap(*view.markedTarget), Mode::Idle, kAfterHintTap, input);
-    if (view.sceneClass == "Balloon_Popup") {
-        if (auto drag = nextBalloonDrag(view.scene)) {
-            Gesture g;
-            g.add({Touch_Step::Kind::Down, drag->down});
-            for (Vec2 p : drag->moves) g.add({Touch_Step::Kind::Move, p});
-            g.add({Touch_Step::Kind::Up, drag->up});
-            start(std::move(g), Mode::Idle, 0, input);
-        }
+    if (const Scene_Aim aim = Aim_Of(view.sceneClass)) {
+        if (std::optional<Gesture> gesture = aim(view.scene)) start(std::move(*gesture), Mode::Idle, 0, input);
     }
 }
 

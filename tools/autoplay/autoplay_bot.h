@@ -7,8 +7,8 @@
 // the game moves on. A hint that comes back after a try that changed nothing is tried again
 // a little differently (aiming at the hand's picture instead of its
 // fingertip, or starting further along its path). It taps what a ring or an
-// arrow marks, uses the balloon level's own aim where that level shows no
-// hints, replays a lost game, and leaves every finished level through the
+// arrow marks, asks the scene's own aim (scene_aims.h) when hints and marks
+// say nothing, replays a lost game, and leaves every finished level through the
 // level-complete popup's level-select button. A level counts as completed
 // when that popup's stars are shown.
 //
