@@ -39,7 +39,7 @@ protected:
     void play(Autoplay_Bot& bot, Input_Sink& input, double maxSeconds, Done done)
     {
         for (long frame = 0; frame < maxSeconds * 60 && !bot.finished() && !done(); ++frame) {
-            bot.act(input);
+            bot.Act(input);
             host.runFrames(1);
             const std::string name = query::visibleSceneClass();
             if (screens.empty() || screens.back() != name) screens.push_back(name);

@@ -47,7 +47,7 @@ protected:
 
     void Aimed_Shot()
     {
-        if (auto drag = autoplay::nextBalloonDrag(query::visibleScene())) {
+        if (auto drag = autoplay::Next_Balloon_Drag(query::visibleScene())) {
             Play(*drag);
         } else {
             host->runFrames(1);

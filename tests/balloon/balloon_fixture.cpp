@@ -98,7 +98,7 @@ void BalloonLevel::Shoot(float degrees)
     Up(Direction_Of(degrees) * 260);
 }
 
-void BalloonLevel::Play(const autoplay::BalloonDrag& drag)
+void BalloonLevel::Play(const autoplay::Balloon_Drag& drag)
 {
     Press(drag.down);
     for (Vec2 point : drag.moves) Move_To(point);

@@ -38,7 +38,7 @@ protected:
     // Draws the bow fully along the line at this angle (degrees above the horizon), and lets go.
     void Draw(float degrees);
     void Shoot(float degrees);
-    void Play(const tf::autoplay::BalloonDrag& drag);
+    void Play(const tf::autoplay::Balloon_Drag& drag);
     // Waits until the bow is ready for the next shot.
     void Reload();
 

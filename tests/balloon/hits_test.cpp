@@ -95,7 +95,7 @@ TEST_F(BalloonLevel, ABurstBalloonComesBackAtTheStartOfItsNextRise)
     host->runSeconds(4);
     Sprite* burst = nullptr;
     for (int frame = 0; frame < 60 * 60 && !burst; ++frame) {
-        if (auto drag = autoplay::nextBalloonDrag(query::visibleScene())) {
+        if (auto drag = autoplay::Next_Balloon_Drag(query::visibleScene())) {
             Play(*drag);
             Reload();
         } else {

@@ -8,12 +8,12 @@ namespace {
 // The next shot as one gesture: down, every drawing move, then the release.
 std::optional<Gesture> Balloon_Shot(Node* scene)
 {
-    const std::optional<BalloonDrag> drag = nextBalloonDrag(scene);
+    const std::optional<Balloon_Drag> drag = Next_Balloon_Drag(scene);
     if (!drag) return std::nullopt;
     Gesture shot;
-    shot.add({Touch_Step::Kind::Down, drag->down});
-    for (Vec2 p : drag->moves) shot.add({Touch_Step::Kind::Move, p});
-    shot.add({Touch_Step::Kind::Up, drag->up});
+    shot.Add({Touch_Step::Kind::Down, drag->down});
+    for (Vec2 p : drag->moves) shot.Add({Touch_Step::Kind::Move, p});
+    shot.Add({Touch_Step::Kind::Up, drag->up});
     return shot;
 }
 
