@@ -11,7 +11,7 @@
 #include "engine/media/sprite.h"
 #include "game/app/Effects.h"
 #include "game/app/Globals.h"
-#include "game/app/SavedSettings.h"
+#include "game/app/LevelTable.h"
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
@@ -171,15 +171,18 @@ void Scene_Frame::Show_In_Use(Sprite* inUse, const std::string& picture, Vec2 po
     inUse->setFlippedX(false);
 }
 
-void Scene_Frame::Finish_Level(Setting_Panel* stn, int unlockNumber, float particleDelay, int particleZ)
+void Scene_Frame::Finish_Level(Setting_Panel* stn, Finish_Particle particle)
 {
     if (stn) {
         stn->Hide_All_Btn();
         stn->Icon_Hide();
     }
-    Particle(this, {568, 320}, particleDelay, true, particleZ);
+    Particle(this, {568, 320}, particle.delay, true, particle.zOrder);
     if (stn) stn->Level_Complete_Call();
-    Director::getInstance()->getStore()->setIntegerForKey(Unlock_Key(unlockNumber), 100 + unlockNumber);
+    if (const Level_Row* level = Level_Finished_By(className()))
+        Director::getInstance()->getStore()->setIntegerForKey(level->unlockKey, level->unlockValue);
+    else
+        logError("Finish_Level: %s completes no level in the level table", className());
 }
 
 void Scene_Frame::Finish_And_Leave(Setting_Panel* stn, float delay, std::function<void()> leave)

@@ -91,29 +91,25 @@ void Read_Results(Node* scene, Screen_View& view)
     }
 }
 
+// Hints come only from the scene's hand indications; a scene without one shows none.
 void Read_Hints(Node* scene, Screen_View& view)
 {
-    for (Node* hand : query::byPicture(scene, "Hand_indication.png")) {
-        const Vec2 tip = query::worldPoint(hand, {0.5f, 1.0f});
-        if (query::effectivelyVisible(hand) && World_Scale(hand) > 0.01f && On_Screen(tip)) {
-            view.handVisible = true;
-            view.fingertip = tip;
-            view.handCentre = query::worldPoint(hand, {0.5f, 0.5f});
-            break;
+    for (Node* indication : query::byClass(scene, "Hand_Indication")) {
+        for (Node* hand : query::byPicture(indication, "Hand_indication.png")) {
+            const Vec2 tip = query::worldPoint(hand, {0.5f, 1.0f});
+            if (!view.handVisible && query::effectivelyVisible(hand) && World_Scale(hand) > 0.01f && On_Screen(tip)) {
+                view.handVisible = true;
+                view.fingertip = tip;
+                view.handCentre = query::worldPoint(hand, {0.5f, 0.5f});
+            }
         }
-    }
-    for (Node* ring : query::byPicture(scene, "Round_Indication.png")) {
-        const Vec2 centre = Centre(ring);
-        if (query::effectivelyVisible(ring) && On_Screen(centre)) {
-            view.markedTarget = centre;
-            return;
+        for (Node* ring : query::byPicture(indication, "Round_Indication.png")) {
+            const Vec2 centre = Centre(ring);
+            if (!view.markedTarget && query::effectivelyVisible(ring) && On_Screen(centre)) view.markedTarget = centre;
         }
-    }
-    for (Node* arrow : query::byPicture(scene, "Arrow_Indication.png")) {
-        const Vec2 tip = query::worldPoint(arrow, {0.5f, 1.0f});
-        if (query::effectivelyVisible(arrow) && On_Screen(tip)) {
-            view.markedTarget = tip;
-            return;
+        for (Node* arrow : query::byPicture(indication, "Arrow_Indication.png")) {
+            const Vec2 tip = query::worldPoint(arrow, {0.5f, 1.0f});
+            if (!view.markedTarget && query::effectivelyVisible(arrow) && On_Screen(tip)) view.markedTarget = tip;
         }
     }
 }
