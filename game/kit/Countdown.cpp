@@ -21,7 +21,7 @@ void Countdown::Set_Up(tf::Node* scene, tf::Label* label, int seconds, std::func
     Show();
 }
 
-bool Countdown::Running() const
+bool Countdown::running() const
 {
     return scene_ && scene_->isScheduled(kTickKey);
 }

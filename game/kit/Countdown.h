@@ -16,8 +16,8 @@ class Countdown {
 public:
     void Set_Up(tf::Node* scene, tf::Label* label, int seconds, std::function<bool()> frozen,
                 std::function<void()> timeUp);
-    int Left() const { return left_; }
-    bool Running() const;
+    int left() const { return left_; }
+    bool running() const;
     // Ticks every second from now on.
     void Start();
     void Stop();

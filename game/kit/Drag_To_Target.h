@@ -23,8 +23,8 @@ class Drag_To_Target {
 public:
     void Set_Up(tf::Sprite* inHand, Hand_Indication* const* hand, Setting_Panel* const* stn, float returnSeconds = 0.2f,
                 tf::Vec2 holdOffset = {});
-    bool Busy() const { return thing_ != nullptr; }
-    tf::Sprite* Thing() const { return thing_; }
+    bool busy() const { return thing_ != nullptr; }
+    tf::Sprite* thing() const { return thing_; }
     // Hints hidden, "Button_Press.mp3", HUD buttons hidden, the thing hidden, its picture in the hand.
     void Pick(tf::Sprite* thing, const std::string& picture, tf::Vec2 point);
     void Move(tf::Vec2 point);

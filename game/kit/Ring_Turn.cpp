@@ -13,7 +13,7 @@ bool Ring_Turn::Turn(tf::Vec2 point)
     return true;
 }
 
-float Ring_Turn::Angle() const
+float Ring_Turn::angle() const
 {
     return marker ? marker->getRotation() : 0;
 }

@@ -27,5 +27,5 @@ struct Ring_Turn {
     // One move of the finger at the point (in the area's parent's space); true when it counted.
     bool Turn(tf::Vec2 point);
     // The marker's angle, to compare with the milestones (90, 180, 360).
-    float Angle() const;
+    float angle() const;
 };

@@ -8,7 +8,7 @@ namespace {
 constexpr double kFullSlack = 1e-3;
 } // namespace
 
-bool Step_Progress::Bar_Moving() const
+bool Step_Progress::barMoving() const
 {
     return bar_ && bar_->getNumberOfRunningActions() > 0;
 }
@@ -17,10 +17,10 @@ bool Step_Progress::Earn(float percent, float seconds)
 {
     target_ += percent;
     if (bar_) bar_->runAction(tf::ProgressTo::create(seconds, static_cast<float>(target_)));
-    return Full();
+    return full();
 }
 
-bool Step_Progress::Full() const
+bool Step_Progress::full() const
 {
     return target_ >= 100 - kFullSlack;
 }

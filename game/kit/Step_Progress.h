@@ -13,13 +13,13 @@ public:
     void Attach(tf::ProgressTimer* bar) { bar_ = bar; }
     // A new step: nothing earned yet.
     void Reset() { target_ = 0; }
-    float Target() const { return target_; }
+    float target() const { return target_; }
     // Whether the bar still runs to the last target (moves earn nothing meanwhile).
-    bool Bar_Moving() const;
+    bool barMoving() const;
     // Adds a share, runs the bar to the new target in the given time, and says whether the
     // target has reached 100 percent.
     bool Earn(float percent, float seconds);
-    bool Full() const;
+    bool full() const;
 
 private:
     tf::ProgressTimer* bar_ = nullptr;

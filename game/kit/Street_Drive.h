@@ -32,7 +32,7 @@ public:
 
     void Set_Up(tf::Node* street, tf::Node* car, std::vector<tf::Node*> wheels, std::vector<Stop> stops, float endX,
                 std::function<void()> ended);
-    bool Halted() const { return halted_; }
+    bool halted() const { return halted_; }
     void Halt() { halted_ = true; }
     void Resume() { halted_ = false; }
 

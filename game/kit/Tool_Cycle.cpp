@@ -48,13 +48,13 @@ void Tool_Cycle::Set_Up(Tool_Cycle_Parts parts, std::vector<Tool_Step> steps, st
     reward_.Set_Up(parts_.scene, parts_.voiceCooldown);
 }
 
-const Tool_Step* Tool_Cycle::Current() const
+const Tool_Step* Tool_Cycle::current() const
 {
     if (step_ < 0 || step_ >= static_cast<int>(steps_.size())) return nullptr;
     return &steps_[static_cast<std::size_t>(step_)];
 }
 
-bool Tool_Cycle::Ignores_Touch() const
+bool Tool_Cycle::ignoresTouch() const
 {
     if (PopupOpen || Introduction || busy_) return true;
     if (Scene_Frame::Any_Running({parts_.inUse, parts_.progress.bar, parts_.progress.back})) return true;
@@ -65,7 +65,7 @@ bool Tool_Cycle::Ignores_Touch() const
 
 bool Tool_Cycle::Touch_Began(Vec2 point)
 {
-    const Tool_Step* step = Current();
+    const Tool_Step* step = current();
     if (!step || finished_ || !step->picks || !step->picks(point)) return false;
     if (step->onPickUp) step->onPickUp();
     Click_Common_Action(step->tool, point);
@@ -91,9 +91,9 @@ void Tool_Cycle::Touch_Moved(Vec2 point)
 {
     if (!busy_) return;
     parts_.inUse->setPosition(point);
-    const Tool_Step* step = Current();
+    const Tool_Step* step = current();
     if (!step || finished_ || !step->move) return;
-    if (step->percent > 0 && progress_.Bar_Moving()) return;
+    if (step->percent > 0 && progress_.barMoving()) return;
     if (Run_Move(*step, point) == Tool_Move::Finished) Finish_Step();
 }
 
@@ -111,7 +111,7 @@ void Tool_Cycle::Touch_Ended()
 {
     if (!busy_) return;
     Tool_End();
-    const Tool_Step* step = Current();
+    const Tool_Step* step = current();
     if (step && step->hintAfterPutBack >= 0) Hint_Later(step->hintAfterPutBack);
 }
 
@@ -143,7 +143,7 @@ void Tool_Cycle::Tool_End()
 
 void Tool_Cycle::Finish_Step()
 {
-    const Tool_Step* step = Current();
+    const Tool_Step* step = current();
     if (!step || finished_) return;
     finished_ = true;
     if (step->putBackWhenDone) Tool_End();
@@ -172,14 +172,14 @@ void Tool_Cycle::Tool_Entry_Exit()
 void Tool_Cycle::Tool_Indication()
 {
     Hide_Hints();
-    const Tool_Step* step = Current();
+    const Tool_Step* step = current();
     if (step && step->hint && !busy_) step->hint();
 }
 
 void Tool_Cycle::Tap_Indication()
 {
     Hide_Hints();
-    const Tool_Step* step = Current();
+    const Tool_Step* step = current();
     if (step && step->tapHint) step->tapHint();
 }
 

@@ -131,13 +131,13 @@ class Tool_Cycle {
 public:
     void Set_Up(Tool_Cycle_Parts parts, std::vector<Tool_Step> steps, std::vector<Step_Entry> entries);
 
-    int Step() const { return step_; }
-    bool Busy() const { return busy_; }
-    const Step_Progress& Progress() const { return progress_; }
+    int step() const { return step_; }
+    bool busy() const { return busy_; }
+    const Step_Progress& progress() const { return progress_; }
 
     // The frame's touch rules: a touch is ignored (and still claimed) while a popup or the story
     // is open, a tool is held, or a key node moves.
-    bool Ignores_Touch() const;
+    bool ignoresTouch() const;
     // A touch began: picks up the step's tool when its test passes; false when it did not.
     bool Touch_Began(tf::Vec2 point);
     // The held tool follows the finger and the step's move runs.
@@ -165,7 +165,7 @@ public:
 
 private:
     Tool_Move Run_Move(const Tool_Step& step, tf::Vec2 point);
-    const Tool_Step* Current() const;
+    const Tool_Step* current() const;
 
     Tool_Cycle_Parts parts_;
     std::vector<Tool_Step> steps_;

@@ -36,27 +36,27 @@ void Wish_Bubble::Set_Up(Sprite* bubble, Sprite* wish, std::vector<int> order, W
     bubble_->setScale(0);
 }
 
-bool Wish_Bubble::Is_Open() const
+bool Wish_Bubble::isOpen() const
 {
     return bubble_->getName() == "OPEN";
 }
 
-int Wish_Bubble::Wanted() const
+int Wish_Bubble::wanted() const
 {
     if (asked_ <= 0 || asked_ >= static_cast<int>(order_.size())) return 0;
     return order_[static_cast<std::size_t>(asked_)];
 }
 
-bool Wish_Bubble::Wants(const std::string& name) const
+bool Wish_Bubble::wants(const std::string& name) const
 {
-    return Wanted() != 0 && wish_->getName() == name;
+    return wanted() != 0 && wish_->getName() == name;
 }
 
 void Wish_Bubble::Open(std::function<void()> shown)
 {
     ++asked_;
     bubble_->setName("OPEN");
-    if (const int thing = Wanted()) {
+    if (const int thing = wanted()) {
         const std::string picture = formatString(look_.pattern, thing);
         wish_->setTexture(picture);
         wish_->setName(picture);

@@ -29,11 +29,11 @@ struct Wish_Look {
 class Wish_Bubble {
 public:
     void Set_Up(tf::Sprite* bubble, tf::Sprite* wish, std::vector<int> order, Wish_Look look);
-    bool Is_Open() const;
-    int Asked() const { return asked_; }
+    bool isOpen() const;
+    int asked() const { return asked_; }
     // The number of the thing wished now (0 before the first opening or past the order's end).
-    int Wanted() const;
-    bool Wants(const std::string& name) const;
+    int wanted() const;
+    bool wants(const std::string& name) const;
     // Asks the next wish: "PanelIn.mp3", the bubble grows in 0.5 s with back-out easing, then `shown`.
     void Open(std::function<void()> shown = nullptr);
     // "PanelOut.mp3", the bubble shrinks to nothing in 0.5 s with back-in easing.

@@ -1,7 +1,6 @@
 #include "tests/kit/kit_fixture.h"
 
 #include "engine/director/director.h"
-#include "engine/files/file_utils.h"
 #include "engine/media/progress_timer.h"
 #include "engine/media/sprite.h"
 #include "engine/query/scene_query.h"
@@ -21,9 +20,6 @@ namespace {
 
 constexpr Vec2 kIcon{100, 100};
 constexpr Vec2 kRing{850, 450};
-const char* const kAppreciations[] = {"Appriciation_Well_Done.mp3", "Appriciation_Superb.mp3",
-                                      "Appriciation_perfect.mp3", "Appriciation_good_job.mp3",
-                                      "Appriciation_fantastic.mp3"};
 
 Vec2 Spot_Point(int i)
 {
@@ -112,7 +108,7 @@ void Kit_Scene::Build_Ring()
 bool Kit_Scene::onTouchBegan(Touch* touch, Event*)
 {
     const Vec2 point = Touch_Point(touch);
-    if (cycle.Ignores_Touch()) return true;
+    if (cycle.ignoresTouch()) return true;
     if (ring.area->getBoundingBox().containsPoint(point)) turning_ = true;
     else cycle.Touch_Began(point);
     return true;
@@ -131,25 +127,18 @@ void Kit_Scene::onTouchEnded(Touch* touch, Event*)
     cycle.Touch_Ended();
 }
 
-Kit_Test::Kit_Test(float cooldown)
+Kit_Test::Kit_Test(float cooldown) : Level_Test(1)
 {
-    PopupOpen = Introduction = false;
     Kit_Scene::cooldown = cooldown;
-    host.director()->runWithScene(Scene_Frame::Create_Scene<Kit_Scene>());
-    host.runFrames(1);
+    Run(Scene_Frame::Create_Scene<Kit_Scene>());
     // The story popup would open 1 s after creation; the tests keep it shut unless they open it.
     Kit_Scene::THINK->unscheduleAllCallbacks();
     Introduction = false;
 }
 
-void Kit_Test::TearDown()
-{
-    EXPECT_EQ(FileUtils::instance().missingAssetCount(), 0u);
-}
-
 Kit_Scene* Kit_Test::scene() const
 {
-    return static_cast<Kit_Scene*>(query::firstByClass(query::visibleScene(), "Kit_Scene"));
+    return static_cast<Kit_Scene*>(query::firstByClass(Root(), "Kit_Scene"));
 }
 
 Vec2 Kit_Test::Spot(int i) const
@@ -165,47 +154,23 @@ Vec2 Kit_Test::Icon() const
 void Kit_Test::Rub(const std::vector<int>& spots)
 {
     finger_ = kIcon;
-    host.touchDown(finger_);
-    host.runFrames(1);
+    Press(finger_);
     for (int i : spots) {
         finger_ = Spot(i);
-        host.touchMove(finger_);
-        host.runFrames(8);
+        host->touchMove(finger_);
+        host->runFrames(8);
     }
 }
 
-void Kit_Test::Lift()
+void Kit_Test::Lift_Finger()
 {
-    host.touchUp(finger_);
-    host.runFrames(1);
+    Lift(finger_);
 }
 
 void Kit_Test::Finish_Step(int step)
 {
     const int first = step * Kit_Scene::kSpots;
     Rub({first, first + 1, first + 2, first + 3});
-    Lift();
-    host.runSeconds(1);
-}
-
-bool Kit_Test::Hand_Showing() const
-{
-    const Hand_Indication* hand = Kit_Scene::Hand;
-    return hand && hand->hand()->getOpacity() > 0 && hand->hand()->getPositionX() < 5000;
-}
-
-std::size_t Kit_Test::Appreciations()
-{
-    std::size_t count = 0;
-    for (const char* voice : kAppreciations) count += host.audio().countEffects(voice);
-    return count;
-}
-
-bool Kit_Test::Wait_Until(const std::function<bool()>& condition, double maxSeconds)
-{
-    for (int frame = 0; frame < static_cast<int>(maxSeconds * 60); ++frame) {
-        if (condition()) return true;
-        host.runFrames(1);
-    }
-    return condition();
+    Lift_Finger();
+    host->runSeconds(1);
 }

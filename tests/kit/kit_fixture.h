@@ -1,18 +1,15 @@
 // A small scene built on the level kit, the way a level declares it: two
 // drag steps of four spots each (a quarter of the bar per spot), a ring to
 // turn, and the HUD trio with a story popup. The tests drive it with
-// touches on the virtual clock.
+// touches on the virtual clock, from the level tests' fixture.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <vector>
 
 #include "game/furniture/Scene_Frame.h"
 #include "game/kit/Ring_Turn.h"
 #include "game/kit/Tool_Cycle.h"
-#include "platform/headless/headless_host.h"
+#include "tests/support/level_fixture.h"
 
 class Kit_Scene : public Scene_Frame {
 public:
@@ -45,23 +42,19 @@ private:
     bool turning_ = false;
 };
 
-class Kit_Test : public ::testing::Test {
+class Kit_Test : public Level_Test {
 protected:
     explicit Kit_Test(float cooldown = 10);
-    void TearDown() override;
 
     Kit_Scene* scene() const;
     tf::Vec2 Spot(int i) const;
     tf::Vec2 Icon() const;
     // Finger down on the tool, over each spot in turn (long enough for the bar to catch up), still down.
     void Rub(const std::vector<int>& spots);
-    void Lift();
+    void Lift_Finger();
     // One whole step: its four spots rubbed and the finger lifted, then the hand-over.
     void Finish_Step(int step);
-    bool Hand_Showing() const;
-    std::size_t Appreciations();
-    bool Wait_Until(const std::function<bool()>& condition, double maxSeconds);
+    bool Hint_Showing() const { return Hand_Showing(Kit_Scene::Hand); }
 
-    tf::HeadlessHost host;
     tf::Vec2 finger_;
 };

@@ -41,30 +41,30 @@ void Wiggle(HeadlessHost& host, int moves)
 TEST_F(Kit_Test, TheRingCountsStepsOfTenDegreesAndLiftingMidTurnKeepsTheAngle)
 {
     Ring_Turn& ring = scene()->ring;
-    host.touchDown(kRing);
-    host.runFrames(1);
-    Wiggle(host, 20);
-    EXPECT_FLOAT_EQ(ring.Angle(), 200);
-    host.touchUp(kRing);
-    host.runFrames(1);
-    host.runSeconds(1);
-    EXPECT_FLOAT_EQ(ring.Angle(), 200) << "lifting keeps the angle";
+    host->touchDown(kRing);
+    host->runFrames(1);
+    Wiggle(*host, 20);
+    EXPECT_FLOAT_EQ(ring.angle(), 200);
+    host->touchUp(kRing);
+    host->runFrames(1);
+    host->runSeconds(1);
+    EXPECT_FLOAT_EQ(ring.angle(), 200) << "lifting keeps the angle";
 
-    host.touchDown(kRing);
-    host.runFrames(1);
-    host.touchMove({100, 600});
-    host.runFrames(3);
-    EXPECT_FLOAT_EQ(ring.Angle(), 200) << "moves outside the ring do not count";
+    host->touchDown(kRing);
+    host->runFrames(1);
+    host->touchMove({100, 600});
+    host->runFrames(3);
+    EXPECT_FLOAT_EQ(ring.angle(), 200) << "moves outside the ring do not count";
     ring.tool->runAction(DelayTime::create(0.05f));
-    Wiggle(host, 3);
-    EXPECT_FLOAT_EQ(ring.Angle(), 200) << "nor while the tool pauses";
-    host.runFrames(3);
-    Wiggle(host, 16);
-    EXPECT_FLOAT_EQ(ring.Angle(), 360) << "36 steps are 360 degrees, not 0";
+    Wiggle(*host, 3);
+    EXPECT_FLOAT_EQ(ring.angle(), 200) << "nor while the tool pauses";
+    host->runFrames(3);
+    Wiggle(*host, 16);
+    EXPECT_FLOAT_EQ(ring.angle(), 360) << "36 steps are 360 degrees, not 0";
     EXPECT_FLOAT_EQ(ring.tool->getRotation(), 360);
-    host.touchUp(kRing);
-    host.runFrames(1);
-    EXPECT_EQ(host.audio().countEffects("wrench_SFX.mp3"), 2u) << "once per 0.6 s over about 0.7 s of turning";
+    host->touchUp(kRing);
+    host->runFrames(1);
+    EXPECT_EQ(Effects("wrench_SFX.mp3"), 2u) << "once per 0.6 s over about 0.7 s of turning";
 }
 
 TEST_F(Kit_Test, TheCountdownStopsWhileAPopupIsOpenAndDecidesOneTickAfterZero)
@@ -76,32 +76,32 @@ TEST_F(Kit_Test, TheCountdownStopsWhileAPopupIsOpenAndDecidesOneTickAfterZero)
     Countdown countdown;
     countdown.Set_Up(scene(), label, 3, [&] { return sceneFrozen; }, [&] { ++timeUps; });
     countdown.Start();
-    host.runSeconds(1);
-    EXPECT_EQ(countdown.Left(), 2);
+    host->runSeconds(1);
+    EXPECT_EQ(countdown.left(), 2);
     EXPECT_EQ(label->getString(), "2");
 
     PopupOpen = true;
-    host.runSeconds(3);
-    EXPECT_EQ(countdown.Left(), 2) << "a HUD popup freezes it";
+    host->runSeconds(3);
+    EXPECT_EQ(countdown.left(), 2) << "a HUD popup freezes it";
     PopupOpen = false;
     sceneFrozen = true;
-    host.runSeconds(3);
-    EXPECT_EQ(countdown.Left(), 2) << "so does the scene's own popup";
+    host->runSeconds(3);
+    EXPECT_EQ(countdown.left(), 2) << "so does the scene's own popup";
     sceneFrozen = false;
 
-    host.runSeconds(2);
+    host->runSeconds(2);
     EXPECT_EQ(label->getString(), "0");
     EXPECT_EQ(timeUps, 0);
-    host.runSeconds(1);
+    host->runSeconds(1);
     EXPECT_EQ(timeUps, 1);
-    EXPECT_FALSE(countdown.Running());
-    host.runSeconds(3);
+    EXPECT_FALSE(countdown.running());
+    host->runSeconds(3);
     EXPECT_EQ(timeUps, 1);
 
     countdown.Add(30);
     EXPECT_EQ(label->getString(), "30");
-    host.runSeconds(1);
-    EXPECT_EQ(countdown.Left(), 29);
+    host->runSeconds(1);
+    EXPECT_EQ(countdown.left(), 29);
 }
 
 class Gated_Thing : public Video_Gate {};
@@ -136,23 +136,23 @@ TEST_F(Kit_Test, TheWishBubbleAsksTheRandomOrderFromItsSecondEntry)
     scene()->addChild(bubble);
     Wish_Bubble wishes;
     wishes.Set_Up(bubble, wish, order, {"BGPK_Shop_Thumb_%d.png", 0.4f, [](int) { return 1.4f; }});
-    EXPECT_FALSE(wishes.Is_Open());
+    EXPECT_FALSE(wishes.isOpen());
     int shown = 0;
     wishes.Open([&] { ++shown; });
-    EXPECT_TRUE(wishes.Is_Open());
-    EXPECT_EQ(wishes.Wanted(), order[1]);
-    EXPECT_TRUE(wishes.Wants(formatString("BGPK_Shop_Thumb_%d.png", order[1])));
-    EXPECT_FALSE(wishes.Wants(formatString("BGPK_Shop_Thumb_%d.png", order[2])));
+    EXPECT_TRUE(wishes.isOpen());
+    EXPECT_EQ(wishes.wanted(), order[1]);
+    EXPECT_TRUE(wishes.wants(formatString("BGPK_Shop_Thumb_%d.png", order[1])));
+    EXPECT_FALSE(wishes.wants(formatString("BGPK_Shop_Thumb_%d.png", order[2])));
     EXPECT_FLOAT_EQ(wish->getScaleX(), 1.4f);
-    host.runSeconds(0.6);
+    host->runSeconds(0.6);
     EXPECT_EQ(shown, 1);
     EXPECT_FLOAT_EQ(bubble->getScaleX(), 0.4f);
     wishes.Close();
-    host.runSeconds(0.6);
-    EXPECT_FALSE(wishes.Is_Open());
+    host->runSeconds(0.6);
+    EXPECT_FALSE(wishes.isOpen());
     EXPECT_FLOAT_EQ(bubble->getScaleX(), 0);
     wishes.Open();
-    EXPECT_EQ(wishes.Wanted(), order[2]);
+    EXPECT_EQ(wishes.wanted(), order[2]);
 }
 
 TEST_F(Kit_Test, ADraggedThingGoesBackUnlessItIsDroppedRightOnTheZone)
@@ -170,16 +170,16 @@ TEST_F(Kit_Test, ADraggedThingGoesBackUnlessItIsDroppedRightOnTheZone)
     };
     for (const Case& c : {Case{{300, 300}, true, false}, Case{{750, 90}, false, false}, Case{{750, 90}, true, true}}) {
         drag.Pick(thing, "BTV_Use_Soap.png", home);
-        EXPECT_TRUE(drag.Busy());
+        EXPECT_TRUE(drag.busy());
         EXPECT_FALSE(thing->isVisible());
         drag.Move(c.at);
         EXPECT_EQ(drag.Drop(zone, c.accepted, "Tool_Exit.mp3"), c.kept);
-        EXPECT_FALSE(drag.Busy());
-        host.runSeconds(0.25);
+        EXPECT_FALSE(drag.busy());
+        host->runSeconds(0.25);
         EXPECT_EQ(thing->isVisible(), !c.kept);
         EXPECT_FALSE(scene()->inUse->isVisible());
     }
-    EXPECT_EQ(host.audio().countEffects("Tool_Exit.mp3"), 2u) << "the miss sound for each return";
+    EXPECT_EQ(Effects("Tool_Exit.mp3"), 2u) << "the miss sound for each return";
 }
 
 TEST_F(Kit_Test, CloudsDriftFromTheirTableAndComeBackToTheirStart)
@@ -192,12 +192,12 @@ TEST_F(Kit_Test, CloudsDriftFromTheirTableAndComeBackToTheirStart)
     EXPECT_GE(startY, 550);
     EXPECT_LE(startY, 650);
     EXPECT_EQ(clouds[0]->getOpacity(), 225);
-    host.runSeconds(10);
+    host->runSeconds(10);
     EXPECT_FLOAT_EQ(clouds[1]->getPositionX(), -100) << "the second waits 15 s";
-    host.runSeconds(15);
+    host->runSeconds(15);
     EXPECT_NEAR(clouds[0]->getPositionX(), 500, 1) << "half of a 1200 pass in 25 of 50 s";
     EXPECT_FLOAT_EQ(clouds[0]->getPositionY(), startY) << "a pass by keeps the height";
-    host.runSeconds(25.1);
+    host->runSeconds(25.1);
     EXPECT_LT(clouds[0]->getPositionX(), 0) << "back at the start after a pass";
 
     const Cloud_Sky shared{"Balloon_Cloud.png", {{0, 0.8f, false, 6}, {-70, 0.45f, true, 12}}, 170, 400, 600, 1500,
@@ -226,24 +226,24 @@ TEST_F(Kit_Test, TheStreetScrollsTwelveAFrameStopsOnceAtEachStopAndTheCarLeavesA
                                          }}},
                  -48, [&] { ++ended; });
     drive.Engine_On();
-    EXPECT_EQ(host.audio().countEffects("CarDrivingSFX.mp3"), 1u);
+    EXPECT_EQ(Effects("CarDrivingSFX.mp3"), 1u);
     for (int i = 0; i < 3; ++i) drive.Scroll();
     EXPECT_FLOAT_EQ(street->getPositionX(), -24);
     EXPECT_EQ(stops, 1);
-    EXPECT_TRUE(drive.Halted());
+    EXPECT_TRUE(drive.halted());
     drive.Scroll();
     EXPECT_FLOAT_EQ(street->getPositionX(), -24) << "halted";
     drive.Resume();
     for (int i = 0; i < 4; ++i) drive.Scroll();
     EXPECT_EQ(stops, 1) << "a stop is met once";
     EXPECT_FLOAT_EQ(street->getPositionX(), -48);
-    EXPECT_TRUE(drive.Halted());
+    EXPECT_TRUE(drive.halted());
     const float carX = car->getPositionX();
-    host.runSeconds(5.1);
+    host->runSeconds(5.1);
     EXPECT_FLOAT_EQ(car->getPositionX(), carX + 1500);
     EXPECT_EQ(ended, 1);
 
-    host.runSeconds(0.5);
+    host->runSeconds(0.5);
     EXPECT_GT(wheel->getNumberOfRunningActions(), 0u);
     drive.Engine_Off();
     EXPECT_EQ(wheel->getNumberOfRunningActions(), 0u);
@@ -259,10 +259,10 @@ TEST_F(Kit_Test, TheStoryIsToldAgainAndClosesAfterThreeSeconds)
 {
     int after = 0;
     scene()->runAction(Sequence::create({Story_Reprise(Kit_Scene::THINK), CallFunc::create([&] { ++after; })}));
-    host.runSeconds(1);
+    host->runSeconds(1);
     EXPECT_TRUE(Introduction);
     EXPECT_EQ(after, 0);
-    host.runSeconds(2.1);
+    host->runSeconds(2.1);
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(Wait_Until([] { return !Introduction; }, 3)) << "the popup closes by itself";
 }

@@ -319,7 +319,7 @@ bool Bath_View::Hit(const Sprite* tool) const
 bool Bath_View::onTouchBegan(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
-    if (!cycle_.Ignores_Touch()) cycle_.Touch_Began(touchPoint_);
+    if (!cycle_.ignoresTouch()) cycle_.Touch_Began(touchPoint_);
     return true;
 }
 

@@ -266,7 +266,7 @@ void Day_Activity::Show_Towel_Hint()
 // One drag step of the towel: at most one drop per 0.1 s, each drop once; 13 drops of 7.7 fill the bar.
 void Day_Activity::Towel_Action()
 {
-    if (drying_.Bar_Moving()) return;
+    if (drying_.barMoving()) return;
     Sprite* found = nullptr;
     for (Sprite* drop : drops_) {
         // The drop's unscaled picture, centred where the drop is now.

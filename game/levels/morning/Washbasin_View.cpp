@@ -284,12 +284,12 @@ void Washbasin_View::Build_Steps()
 bool Washbasin_View::onTouchBegan(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
-    if (cycle_.Ignores_Touch() || cycle_.Touch_Began(touchPoint_)) return true;
+    if (cycle_.ignoresTouch() || cycle_.Touch_Began(touchPoint_)) return true;
     const auto hit = [this](const Node* node) {
         return node->getBoundingBox().containsPoint(touchPoint_) && !Any_Running({node});
     };
 
-    const int step = cycle_.Step();
+    const int step = cycle_.step();
     if (step == 0 && hit(stand_) && !zoomed_) {
         Tap_Sound();
         standBrush_->setVisible(false);
