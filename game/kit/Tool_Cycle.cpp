@@ -146,8 +146,12 @@ void Tool_Cycle::Finish_Step()
     const Tool_Step* step = current();
     if (!step || finished_) return;
     finished_ = true;
-    if (step->putBackWhenDone) Tool_End();
-    else Release();
+    if (step->putBackWhenDone) {
+        Tool_End();
+    } else {
+        held_ = nullptr;
+        Release();
+    }
     if (step->done) step->done();
     if (step->rewarded) Reward(step->rewardPoint);
     if (step->handOver >= 0)

@@ -10,7 +10,9 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/media/label.h"
+#include "engine/media/skeleton_animation.h"
 #include "engine/media/sprite.h"
 #include "engine/nodes/node.h"
 #include "game/app/Globals.h"
@@ -253,6 +255,22 @@ TEST_F(Kit_Test, TheStreetScrollsTwelveAFrameStopsOnceAtEachStopAndTheCarLeavesA
     EXPECT_TRUE(door->isVisible());
     EXPECT_FALSE(Street_Drive::Open_Door(scene(), door, door->getPosition())) << "the door opens once";
     EXPECT_EQ(Appreciations(), 1u);
+
+    auto* side = SkeletonAnimation::createWithJsonFile("Boy_Side.json", "Boy_Side.atlas", 1);
+    side->setVisible(false);
+    scene()->addChild(side);
+    const unsigned walk = SimpleAudioEngine::getInstance()->playEffect("Ch_Walk.mp3", true);
+    int inside = 0;
+    Street_Drive::Board(side, {581, 112}, "Idle", walk, door, [&] { ++inside; });
+    host->runSeconds(2.1);
+    EXPECT_TRUE(side->isVisible());
+    EXPECT_LT(side->getScaleX(), 0) << "walking to the car, mirrored";
+    host->runSeconds(3.2);
+    EXPECT_FALSE(side->isVisible());
+    EXPECT_FALSE(door->isVisible()) << "he is in and the door closes";
+    EXPECT_FALSE(Looping("Ch_Walk.mp3"));
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(Appreciations(), 2u);
 }
 
 TEST_F(Kit_Test, TheStoryIsToldAgainAndClosesAfterThreeSeconds)
