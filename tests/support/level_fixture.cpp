@@ -47,8 +47,6 @@ void Level_Test::Open(uint64_t seed)
     Write_First_Run_Defaults();
     Selected_Level = level;
     Restart_Stories();
-    PopupOpen = false;
-    Introduction = false;
 }
 
 void Level_Test::Run(Scene* scene)

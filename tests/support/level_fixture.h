@@ -31,8 +31,8 @@ protected:
     void TearDown() override;
 
     // A new host with this seed (the old one, if any, goes first) on a fresh install, as the
-    // level-select screen leaves the game: Selected_Level is the level, every story starts from its
-    // first text, no popup or story is open.
+    // level-select screen leaves the game: Selected_Level is the level and every story starts from
+    // its first text.
     void Open(uint64_t seed);
     void Close() { host.reset(); }
 
