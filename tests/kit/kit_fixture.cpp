@@ -15,6 +15,7 @@ Setting_Panel* Kit_Scene::STN = nullptr;
 Hand_Indication* Kit_Scene::Hand = nullptr;
 Thought_popup* Kit_Scene::THINK = nullptr;
 float Kit_Scene::cooldown = 10;
+bool Kit_Scene::withStory = false;
 
 namespace {
 
@@ -31,7 +32,7 @@ Vec2 Spot_Point(int i)
 bool Kit_Scene::init()
 {
     if (!Scene_Frame::init()) return false;
-    Create_Hud_Trio(&THINK, &Hand, &STN);
+    Create_Hud_Trio(withStory ? &THINK : nullptr, &Hand, &STN);
     background = Sprite::create("BTV_BG.png");
     background->setPosition(568, 320);
     addChild(background, 0);
@@ -127,13 +128,11 @@ void Kit_Scene::onTouchEnded(Touch* touch, Event*)
     cycle.Touch_Ended();
 }
 
-Kit_Test::Kit_Test(float cooldown) : Level_Test(1)
+Kit_Test::Kit_Test(float cooldown, bool story) : Level_Test(1)
 {
     Kit_Scene::cooldown = cooldown;
+    Kit_Scene::withStory = story;
     Run(Scene_Frame::Create_Scene<Kit_Scene>());
-    // The story popup would open 1 s after creation; the tests keep it shut unless they open it.
-    Kit_Scene::THINK->unscheduleAllCallbacks();
-    Introduction = false;
 }
 
 Kit_Scene* Kit_Test::scene() const

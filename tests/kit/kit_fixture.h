@@ -1,6 +1,6 @@
 // A small scene built on the level kit, the way a level declares it: two
 // drag steps of four spots each (a quarter of the bar per spot), a ring to
-// turn, and the HUD trio with a story popup. The tests drive it with
+// turn, and the HUD trio (with a story popup when asked). The tests drive it with
 // touches on the virtual clock, from the level tests' fixture.
 #pragma once
 
@@ -17,8 +17,9 @@ public:
     static Setting_Panel* STN;
     static Hand_Indication* Hand;
     static Thought_popup* THINK;
-    // The appreciation voice's cool-down of the next scene made.
+    // The appreciation voice's cool-down of the next scene made, and whether it has a story popup.
     static float cooldown;
+    static bool withStory;
 
     bool init() override;
     const char* className() const override { return "Kit_Scene"; }
@@ -44,7 +45,7 @@ private:
 
 class Kit_Test : public Level_Test {
 protected:
-    explicit Kit_Test(float cooldown = 10);
+    explicit Kit_Test(float cooldown = 10, bool story = false);
 
     Kit_Scene* scene() const;
     tf::Vec2 Spot(int i) const;

@@ -17,6 +17,7 @@
 #include "engine/nodes/node.h"
 #include "game/app/Globals.h"
 #include "game/bridge/RewardListener.h"
+#include "game/furniture/Setting_Panel.h"
 #include "game/kit/Countdown.h"
 #include "game/kit/Drag_To_Target.h"
 #include "game/kit/Drifting_Clouds.h"
@@ -82,10 +83,12 @@ TEST_F(Kit_Test, TheCountdownStopsWhileAPopupIsOpenAndDecidesOneTickAfterZero)
     EXPECT_EQ(countdown.left(), 2);
     EXPECT_EQ(label->getString(), "2");
 
-    PopupOpen = true;
+    Kit_Scene::STN->Open_Setting_Popup();
     host->runSeconds(3);
     EXPECT_EQ(countdown.left(), 2) << "a HUD popup freezes it";
-    PopupOpen = false;
+    Kit_Scene::STN->Close_Setting_Popup();
+    ASSERT_TRUE(Wait_Until([] { return !PopupOpen; }, 2));
+    host->runFrames(1);
     sceneFrozen = true;
     host->runSeconds(3);
     EXPECT_EQ(countdown.left(), 2) << "so does the scene's own popup";
@@ -273,8 +276,14 @@ TEST_F(Kit_Test, TheStreetScrollsTwelveAFrameStopsOnceAtEachStopAndTheCarLeavesA
     EXPECT_EQ(Appreciations(), 2u);
 }
 
-TEST_F(Kit_Test, TheStoryIsToldAgainAndClosesAfterThreeSeconds)
+class Kit_Story_Test : public Kit_Test {
+protected:
+    Kit_Story_Test() : Kit_Test(10, true) {}
+};
+
+TEST_F(Kit_Story_Test, TheStoryIsToldAgainAndClosesAfterThreeSeconds)
 {
+    Close_Story(Kit_Scene::THINK);
     int after = 0;
     scene()->runAction(Sequence::create({Story_Reprise(Kit_Scene::THINK), CallFunc::create([&] { ++after; })}));
     host->runSeconds(1);
