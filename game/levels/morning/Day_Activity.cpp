@@ -8,7 +8,6 @@
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
 #include "engine/input/events.h"
-#include "engine/media/progress_timer.h"
 #include "engine/media/skeleton_animation.h"
 #include "engine/media/sprite.h"
 #include "game/app/Effects.h"
