@@ -132,6 +132,7 @@ void Tool_Cycle::Tool_End()
 {
     const Tool* tool = held_;
     held_ = nullptr;
+    parts_.inUse->stopAllActions();
     if (tool && tool->icon) {
         Put_Back(parts_.inUse, tool->icon, tool->returnSeconds);
     } else if (tool) {

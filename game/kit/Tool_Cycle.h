@@ -146,7 +146,7 @@ public:
     void Touch_Ended();
 
     void Click_Common_Action(const Tool& tool, tf::Vec2 point);
-    // The held tool goes back to its icon; the step's progress stays.
+    // The held tool stops what it does and goes back to its icon; the step's progress stays.
     void Tool_End();
     // Lets the held tool go where it is: hints hidden, sounds stopped, HUD buttons back, not busy.
     void Release();
