@@ -57,8 +57,10 @@ std::string path(std::string& target, const std::string& value, const char* what
 }
 
 const OptionSpec kOptions[] = {
-    {"--help", nullptr, "list these options and exit",
+    {"--help", nullptr, "list these options and exit (also -h)",
      [](ProgramOptions& o, const std::string&) { o.help = true; return std::string(); }},
+    {"--version", nullptr, "print the game's version and exit",
+     [](ProgramOptions& o, const std::string&) { o.version = true; return std::string(); }},
     {"--headless", nullptr, "run without a window on the virtual clock, as fast as it can",
      [](ProgramOptions& o, const std::string&) { o.headless = true; return std::string(); }},
     {"--frames", "N", "stop after N frames (1/60 s each)",
@@ -148,7 +150,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
     result.options.assetDir = defaultAssets;
     auto fail = [](std::string message) { return ParsedOptions{ProgramOptions{}, std::move(message)}; };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
+        std::string name = args[i] == "-h" ? "--help" : args[i];
         std::optional<std::string> value;
         if (auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
             value = name.substr(eq + 1);
@@ -181,5 +183,7 @@ std::string helpText()
     text += "\nAt the end one line of JSON on standard output sums the run up.\n";
     return text;
 }
+
+std::string versionText() { return std::string("tumblefern ") + TF_VERSION + "\n"; }
 
 } // namespace tf

@@ -2,7 +2,9 @@
 // --help and the one line of JSON at the end of a run.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -33,13 +35,72 @@ TEST(Program, WrongCommandLinesExitWithStatusTwoAndOneLine)
     }
 }
 
+TEST(Program, HelpAndVersionAnswerAsUsersExpect)
+{
+    BinaryRun help = runTumblefern({"-h"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, runTumblefern({"--help"}).out);
+    BinaryRun version = runTumblefern({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tumblefern ", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.find('\n'), version.out.size() - 1);
+}
+
+// Stopped by SIGTERM (a CI timeout) or SIGINT (Ctrl-C), a run still ends as a run
+// ends: the summary line, the recording's end line, and the signal's exit status.
+TEST(ProgramFrame, AHeadlessRunStoppedByASignalStillWritesItsSummaryAndItsRecording)
+{
+    const struct {
+        int signal;
+        bool screenshots;
+    } cases[] = {{SIGTERM, false}, {SIGTERM, true}, {SIGINT, false}};
+    for (const auto& c : cases) {
+        fs::path folder = fs::path(dataDir()) / ("signal-" + std::to_string(c.signal) + (c.screenshots ? "-shots" : ""));
+        std::vector<std::string> args = {"--demo", "--headless", "--seconds", "100000", "--seed", "3", "--data-dir",
+                                         folder.string(), "--record", (folder / "run.txt").string()};
+        if (c.screenshots) args.insert(args.end(), {"--screenshot", (folder / "shots").string(), "--every", "20"});
+        fs::create_directories(folder);
+        BinaryRun run = runTumblefernAndSignal(args, c.signal, 1.0);
+        EXPECT_EQ(run.status, 128 + c.signal) << run.err;
+        ASSERT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+        auto summary = nlohmann::json::parse(run.out);
+        EXPECT_EQ(summary["stopped_by"], c.signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        std::ifstream recording(folder / "run.txt");
+        std::string line, last;
+        while (std::getline(recording, line)) last = line;
+        EXPECT_EQ(last, "end " + std::to_string(summary["frames"].get<uint64_t>()));
+    }
+    fs::remove_all(dataDir());
+}
+
+// The recording's header carries the level, the seed, the surface and the Java VM's absence:
+// the replay is asked for nothing but the file (and a fresh data folder of its own).
+TEST(Program, ALevelRecordingReplaysWithNoOptionsToTheSameState)
+{
+    fs::path folder = fs::path(dataDir()) / "level";
+    fs::path file = folder / "level10.txt";
+    fs::create_directories(folder);
+    BinaryRun recorded = runTumblefern({"--headless", "--level", "10", "--autoplay", "--seconds", "12", "--seed", "11",
+                                        "--size", "2340x1080", "--no-jvm", "--data-dir", (folder / "a").string(),
+                                        "--record", file.string()});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    BinaryRun replayed = runTumblefern({"--headless", "--replay", file.string(), "--data-dir", (folder / "b").string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    auto a = nlohmann::json::parse(recorded.out), b = nlohmann::json::parse(replayed.out);
+    EXPECT_EQ(a["scene"], "Balloon_Popup");
+    EXPECT_EQ(b["frames"], a["frames"]);
+    EXPECT_EQ(b["seed"], 11);
+    EXPECT_EQ(b["state_hash"], a["state_hash"]);
+    fs::remove_all(dataDir());
+}
+
 TEST(Program, HelpListsEveryOption)
 {
     BinaryRun run = runTumblefern({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--headless", "--frames", "--seconds", "--screenshot", "--every", "--seed", "--data-dir",
                                "--assets", "--record", "--replay", "--level", "--autoplay", "--demo", "--no-jvm", "--size",
-                               "--fullscreen", "--help"})
+                               "--fullscreen", "--help", "--version"})
         EXPECT_NE(run.out.find(std::string(option) + " "), std::string::npos) << option;
 }
 
