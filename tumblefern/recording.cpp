@@ -153,13 +153,15 @@ struct SetupLine {
     bool (*read)(std::istringstream& in, RunSetup& setup);
 };
 
-std::optional<bool> readYesNo(std::istringstream& in)
+// A "yes" or "no" into one flag of the setup.
+template <bool RunSetup::*Flag>
+bool readYesNo(std::istringstream& in, RunSetup& setup)
 {
     std::string word;
     in >> word;
-    if (word == "yes") return true;
-    if (word == "no") return false;
-    return std::nullopt;
+    if (word != "yes" && word != "no") return false;
+    setup.*Flag = word == "yes";
+    return true;
 }
 
 const SetupLine kSetupLines[] = {
@@ -188,18 +190,8 @@ const SetupLine kSetupLines[] = {
          s.level = static_cast<int>(*level);
          return true;
      }},
-    {"demo", "expected 'demo yes' or 'demo no'",
-     [](std::istringstream& in, RunSetup& s) {
-         auto yes = readYesNo(in);
-         if (yes) s.demo = *yes;
-         return yes.has_value();
-     }},
-    {"jvm", "expected 'jvm yes' or 'jvm no'",
-     [](std::istringstream& in, RunSetup& s) {
-         auto yes = readYesNo(in);
-         if (yes) s.jvm = *yes;
-         return yes.has_value();
-     }},
+    {"demo", "expected 'demo yes' or 'demo no'", readYesNo<&RunSetup::demo>},
+    {"jvm", "expected 'jvm yes' or 'jvm no'", readYesNo<&RunSetup::jvm>},
     {"host", "expected 'host NAME=VALUE ...'",
      [](std::istringstream& in, RunSetup& s) {
          std::string word;
