@@ -4,7 +4,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -91,6 +93,32 @@ TEST(Program, ALevelRecordingReplaysWithNoOptionsToTheSameState)
     EXPECT_EQ(b["frames"], a["frames"]);
     EXPECT_EQ(b["seed"], 11);
     EXPECT_EQ(b["state_hash"], a["state_hash"]);
+    fs::remove_all(dataDir());
+}
+
+// The host stand-ins' settings (here one given to the VM from outside) go into the header,
+// and the replay's VM is started with them.
+TEST(Program, AJavaVmRecordingCarriesTheStandInsSettingsIntoItsReplay)
+{
+    // The VM handles SIGSEGV itself and the leak checker cannot follow it (sanitizer builds).
+    ::setenv("ASAN_OPTIONS", "handle_segv=0:detect_leaks=0", 1);
+    fs::path folder = fs::path(dataDir()) / "jvm";
+    fs::path file = folder / "run.txt";
+    fs::create_directories(folder);
+    ::setenv("JAVA_TOOL_OPTIONS", "-Dtumblefern.ad.interstitialDelay=45", 1);
+    BinaryRun recorded = runTumblefern({"--headless", "--seconds", "7", "--seed", "5", "--data-dir",
+                                        (folder / "a").string(), "--record", file.string()});
+    ::unsetenv("JAVA_TOOL_OPTIONS");
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    std::ifstream in(file);
+    std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(header.find("\njvm yes\nhost "), std::string::npos) << header;
+    EXPECT_NE(header.find(" tumblefern.ad.interstitialDelay=45 "), std::string::npos) << header;
+    EXPECT_NE(header.find(" tumblefern.ad.bannerDelay=60 "), std::string::npos) << "defaults are kept too";
+    BinaryRun replayed = runTumblefern({"--headless", "--replay", file.string(), "--data-dir", (folder / "b").string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.err.find("Java VM started"), std::string::npos) << replayed.err;
+    EXPECT_EQ(nlohmann::json::parse(replayed.out)["state_hash"], nlohmann::json::parse(recorded.out)["state_hash"]);
     fs::remove_all(dataDir());
 }
 
