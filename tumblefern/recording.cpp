@@ -204,6 +204,29 @@ const SetupLine kSetupLines[] = {
      }},
 };
 
+constexpr std::size_t kMostSettingsLines = 10000;
+
+// "settings none", or "settings N" and N lines of the file, each after "= "; `at` moves past them.
+std::string parseSettings(const std::vector<std::string>& all, std::size_t& at, RunSetup& setup)
+{
+    std::istringstream in(all[at]);
+    std::string word, count;
+    in >> word >> count;
+    std::istringstream number(count);
+    auto lines = count == "none" ? std::optional<uint64_t>(0) : readWhole(number);
+    if (word != "settings" || !atEnd(in) || !lines || *lines > kMostSettingsLines)
+        return "expected 'settings none' or 'settings N'";
+    ++at;
+    if (count == "none") return {};
+    setup.settings.emplace();
+    for (uint64_t i = 0; i < *lines; ++i, ++at) {
+        if (at >= all.size()) return kCutInSetup;
+        if (all[at].rfind("= ", 0) != 0) return "expected a line of the settings file after '= '";
+        setup.settings->push_back(all[at].substr(2));
+    }
+    return {};
+}
+
 // Parses the lines into `out`; on a fault returns it and sets `faultLine` (1-based).
 std::string parseAll(const Lines& lines, Recording& out, std::size_t& faultLine)
 {
@@ -222,6 +245,13 @@ std::string parseAll(const Lines& lines, Recording& out, std::size_t& faultLine)
         std::string word;
         in >> word;
         if (word != setupLine.word || !setupLine.read(in, out.setup) || !atEnd(in)) return setupLine.expected;
+    }
+    faultLine = at + 1;
+    if (at >= all.size()) return kCutInSetup;
+    std::string settingsFault = parseSettings(all, at, out.setup);
+    if (!settingsFault.empty()) {
+        faultLine = at + 1;
+        return settingsFault;
     }
     uint64_t previous = 0;
     for (; at < all.size(); ++at) {
@@ -292,6 +322,12 @@ void RecordingWriter::begin(const RunSetup& setup)
     std::string host = "host";
     for (const auto& [name, value] : setup.host) host += " " + name + "=" + value;
     line(host);
+    if (!setup.settings) {
+        line("settings none");
+        return;
+    }
+    line("settings " + std::to_string(setup.settings->size()));
+    for (const std::string& text : *setup.settings) line("= " + text);
 }
 
 void RecordingWriter::write(const InputEvent& event)

@@ -11,6 +11,8 @@
 //   demo yes|no
 //   jvm yes|no
 //   host [<name>=<value> ...]                      (the host stand-ins' settings)
+//   settings none | settings <N>                   (the saved settings file at the start)
+//   = <line of the settings file>                  (N lines)
 //   <frame> <event> [<touch id> <x> <y>]           (any number of lines)
 //   <frame> check <16 hexadecimal digits>          (the state hash after that frame)
 //   end <frames run>
@@ -55,6 +57,8 @@ struct RunSetup {
     bool jvm = false;
     // The host stand-ins' settings as they answered them, by name.
     std::vector<std::pair<std::string, std::string>> host;
+    // The lines of the saved settings file when the run started (none: there was no file).
+    std::optional<std::vector<std::string>> settings;
 
     bool operator==(const RunSetup&) const = default;
 };

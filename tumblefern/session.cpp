@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,30 @@ std::string prepareDataFolder(const std::string& asked, std::string& error)
     return folder;
 }
 } // namespace
+
+// The lines of a text file, or none when it cannot be read.
+std::optional<std::vector<std::string>> fileLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A replay keeps its settings apart from the player's, starting from the recorded ones.
+std::string replaySettingsFile(const std::string& dataFolder, const RunSetup& setup, std::string& error)
+{
+    std::string path = dataFolder + "/replay-settings.txt";
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (!setup.settings) return path;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : *setup.settings) out << line << '\n';
+    out.close();
+    if (!out) error = "cannot write " + path;
+    return path;
+}
 
 // A command line that asks a replay for something its recording did not do.
 std::string setupConflict(const ProgramOptions& options, const RunSetup& setup)
@@ -75,11 +100,16 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
     if (s->replay_) s->surface_ = s->replay_->setup.surface;
     else if (o.size) s->surface_ = *o.size;
 
+    std::string settingsFile = dataFolder + "/settings.txt";
+    if (s->replay_) settingsFile = replaySettingsFile(dataFolder, s->replay_->setup, error);
+    else s->startingSettings_ = fileLines(settingsFile);
+    if (!error.empty()) return nullptr;
+
     Director::destroyInstance();
     clearLevelsCompleted();
     FileUtils::instance().setAssetFolder(o.assetDir);
     FileUtils::instance().clearMissingAssets();
-    Director::getInstance()->getStore()->setFilePath(dataFolder + "/settings.txt");
+    Director::getInstance()->getStore()->setFilePath(settingsFile);
     if (s->replay_) s->seed_ = s->replay_->setup.seed;
     else if (o.seed) s->seed_ = *o.seed;
     if (s->replay_ || o.seed) seedRandom(s->seed_);
@@ -122,6 +152,7 @@ void Session::launch(AudioBackend* audio, GLView::Factory viewFactory)
     setup.demo = isDemo();
     setup.jvm = !isDemo() && jvmRunning();
     setup.host = hostSettings_;
+    setup.settings = startingSettings_;
     recorder_.begin(setup);
 }
 

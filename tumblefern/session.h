@@ -7,8 +7,10 @@
 //   settings file in the data folder, random seed (the recording's when
 //   replaying, else --seed, else entropy), audio backend, GL view factory.
 // - A recording's header holds the run's setup (seed, surface, level, demo,
-//   the Java VM and the host stand-ins' settings); a replay takes all of it
-//   from there, and refuses a command line that asks for something else.
+//   the Java VM, the host stand-ins' settings and the saved settings file as
+//   the run found it); a replay takes all of it from there, and refuses a
+//   command line that asks for something else. A replay keeps its settings
+//   in "replay-settings.txt" in the data folder, never in the player's file.
 // - A replay feeds each recorded event just before the frame it was
 //   recorded before, so the game receives it in the same frame as in the
 //   recorded run, also while the game is in the background, and stops at
@@ -98,6 +100,8 @@ private:
     uint64_t seed_ = 0;
     // The stand-ins' settings the run started with (the recording's when replaying).
     std::vector<std::pair<std::string, std::string>> hostSettings_;
+    // The saved settings file's lines when a recorded run starts (none: no file).
+    std::optional<std::vector<std::string>> startingSettings_;
     ChosenApplication chosen_;
     std::unique_ptr<InputFeed> feed_;
     std::unique_ptr<AutoplayDriver> autoplay_;

@@ -96,6 +96,30 @@ TEST(Program, ALevelRecordingReplaysWithNoOptionsToTheSameState)
     fs::remove_all(dataDir());
 }
 
+// Recorded and replayed in the same data folder: the replay starts from the settings the
+// recorded run found (none: the title's first visit, with its story), not from what that run
+// saved (the story told), and leaves the player's settings file as it was.
+TEST(Program, AReplayStartsFromTheRecordedSettingsAndLeavesThePlayersAlone)
+{
+    fs::path data = fs::path(dataDir()) / "game-data";
+    fs::path file = fs::path(dataDir()) / "title.txt";
+    BinaryRun recorded = runTumblefern({"--headless", "--no-jvm", "--seed", "3", "--seconds", "12", "--data-dir",
+                                        data.string(), "--record", file.string()});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    auto text = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::string saved = text(data / "settings.txt");
+    BinaryRun replayed = runTumblefern({"--headless", "--replay", file.string(), "--data-dir", data.string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(nlohmann::json::parse(replayed.out)["state_hash"], nlohmann::json::parse(recorded.out)["state_hash"]);
+    EXPECT_EQ(text(data / "settings.txt"), saved);
+    EXPECT_NE(text(file).find("\nsettings none\n"), std::string::npos) << "it found no settings file";
+    EXPECT_TRUE(fs::exists(data / "replay-settings.txt"));
+    fs::remove_all(dataDir());
+}
+
 // The host stand-ins' settings (here one given to the VM from outside) go into the header,
 // and the replay's VM is started with them.
 TEST(Program, AJavaVmRecordingCarriesTheStandInsSettingsIntoItsReplay)

@@ -63,6 +63,7 @@ protected:
         setup.level = 10;
         setup.jvm = true;
         setup.host = {{"tumblefern.ad.interstitialDelay", "45"}, {"tumblefern.ad.bannerHeight", "50"}};
+        setup.settings = std::vector<std::string>{"tumblefern-settings 1", "b 1 First_Time", "", "end 2 5fa8b930"};
         return setup;
     }
     static std::vector<tf::Checkpoint> sampleChecks() { return {{9, 0x0123456789abcdefull}, {40, 7}}; }
@@ -128,7 +129,7 @@ TEST_F(RecordingFile, EveryCutShortOfTheEndReadsToItsLastWholeFrame)
 
 TEST_F(RecordingFile, DamagedLinesNameTheirFault)
 {
-    const std::string setup = "level none\ndemo no\njvm no\nhost\n";
+    const std::string setup = "level none\ndemo no\njvm no\nhost\nsettings none\n";
     const std::string head = "tumblefern-input 2\nseed 5\nsurface 1136 640\n" + setup;
     const struct {
         std::string text;
@@ -142,9 +143,13 @@ TEST_F(RecordingFile, DamagedLinesNameTheirFault)
         {"tumblefern-input 2\nseed 5\nsurface 1136 640\nlevel 3\ndemo maybe\njvm no\nhost\nend 0\n", "line 5: expected 'demo"},
         {"tumblefern-input 2\nseed 5\nsurface 1136 640\nlevel 3\ndemo no\njvm yes\nhost a=1 b\nend 0\n", "line 7: expected 'host NAME=VALUE"},
         {head + "4 back\nhost a=b\nend 9\n", "expected a frame number"},
+        {"tumblefern-input 2\nseed 5\nsurface 1136 640\nlevel 3\ndemo no\njvm no\nhost\nsettings some\nend 0\n",
+         "line 8: expected 'settings none' or 'settings N'"},
+        {"tumblefern-input 2\nseed 5\nsurface 1136 640\nlevel 3\ndemo no\njvm no\nhost\nsettings 2\n= a\nb\nend 0\n",
+         "line 10: expected a line of the settings file"},
         {head + "4 check 12345\nend 9\n", "check wants a state hash"},
         {head + "4 check 0123456789ABCDEF\nend 9\n", "check wants a state hash"},
-        {head + "4 touch-began 0 1 2\n2 touch-ended 0 1 2\nend 9\n", "line 9: frame 2 comes before"},
+        {head + "4 touch-began 0 1 2\n2 touch-ended 0 1 2\nend 9\n", "line 10: frame 2 comes before"},
         {head + "4 jump 0 1 2\nend 9\n", "unknown event 'jump'"},
         {head + "4 touch-began 0 1\nend 9\n", "wants a touch id and two coordinates"},
         {head + "4 touch-began 0 nan 2\nend 9\n", "wants a touch id"},
