@@ -95,7 +95,7 @@ const OptionSpec kOptions[] = {
      [](ProgramOptions& o, const std::string& v) { return path(o.assetDir, v, "--assets"); }},
     {"--record", "FILE", "write every input event, with its frame number, to FILE",
      [](ProgramOptions& o, const std::string& v) { return path(o.recordFile, v, "--record"); }},
-    {"--replay", "FILE", "feed the input recorded in FILE back, frame by frame (its seed and surface too)",
+    {"--replay", "FILE", "replay the run recorded in FILE, frame by frame, with the setup it recorded",
      [](ProgramOptions& o, const std::string& v) { return path(o.replayFile, v, "--replay"); }},
     {"--level", "N", "start level N (1 to 10) directly",
      [](ProgramOptions& o, const std::string& v) {
