@@ -92,7 +92,7 @@ public:
     void setScaleY(float s);
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    float getScale() const { return scaleX_; }
+    // There is no single getScale(): a node may be stretched, so read the axis you mean.
     // Layers and scenes are placed by their lower-left corner but scale and turn about their anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }

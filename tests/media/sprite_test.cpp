@@ -48,7 +48,8 @@ TEST(Sprite, BoxComesFromThePictureAndFollowsAPictureChange)
     EXPECT_EQ(sprite->getContentSize(), Size(20, 60));
     EXPECT_EQ(sprite->getPosition(), Vec2(100, 200));
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0, 0));
-    EXPECT_EQ(sprite->getScale(), 2);
+    EXPECT_EQ(sprite->getScaleX(), 2);
+    EXPECT_EQ(sprite->getScaleY(), 2);
     EXPECT_EQ(sprite->getPictureName(), "tall.png");
     expectRect(sprite->getBoundingBox(), 100, 200, 40, 120);
 
