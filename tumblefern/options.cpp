@@ -137,6 +137,8 @@ const Conflict kConflicts[] = {
      "--every needs --screenshot DIR"},
     {[](const ProgramOptions& o) { return !o.recordFile.empty() && !o.replayFile.empty(); },
      "give --record or --replay, not both"},
+    // A recording of the bot holds its touches already.
+    {[](const ProgramOptions& o) { return o.autoplay && !o.replayFile.empty(); }, "give --autoplay or --replay, not both"},
     {[](const ProgramOptions& o) { return o.headless && o.fullscreen; }, "--fullscreen needs a window, not --headless"},
     {[](const ProgramOptions& o) { return o.fullscreen && o.size; }, "give --size or --fullscreen, not both"},
     {[](const ProgramOptions& o) { return o.demo && (o.level || o.autoplay); }, "--demo runs no levels"},

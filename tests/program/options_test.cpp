@@ -82,6 +82,7 @@ TEST(Options, BadCommandLinesGiveOneLineErrors)
         {{"--headless=yes"}, "takes no value"},
         {{"--frames", "5", "--seconds", "1"}, "not both"},
         {{"--record", "a", "--replay", "b"}, "not both"},
+        {{"--autoplay", "--replay", "b"}, "give --autoplay or --replay, not both"},
         {{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
         {{"--size", "800x600", "--fullscreen"}, "not both"},
     };
