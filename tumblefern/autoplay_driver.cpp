@@ -3,7 +3,6 @@
 #include "engine/director/director.h"
 #include "game/app/LevelRouting.h"
 #include "tools/autoplay/autoplay_bot.h"
-#include "tumblefern/levels_completed.h"
 #include "tumblefern/session.h"
 
 namespace tf {
@@ -53,8 +52,6 @@ void AutoplayDriver::beforeFrame(Session& session)
     if (bot_->finished()) return;
     SessionInput input(session);
     bot_->Act(input);
-    std::vector<int> done = bot_->levelsCompleted();
-    for (; noted_ < done.size(); ++noted_) noteLevelCompleted(done[noted_]);
 }
 
 bool AutoplayDriver::finished() const { return bot_->finished(); }

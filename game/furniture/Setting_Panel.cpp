@@ -12,6 +12,7 @@
 #include "engine/media/widget.h"
 #include "engine/services/analytics.h"
 #include "game/app/Globals.h"
+#include "game/app/LevelCompletion.h"
 #include "game/app/LevelRouting.h"
 #include "game/bridge/BridgeClass.h"
 #include "game/bridge/Quorvex.h"
@@ -465,6 +466,7 @@ void Setting_Panel::Replace_Sceen()
 
 void Setting_Panel::Level_Complete_Call()
 {
+    Level_Completed(Selected_Level);
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Box_Ad();
     Quorvex::removeRewardListener();

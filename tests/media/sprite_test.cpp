@@ -143,3 +143,21 @@ TEST(Sprite, ATurnAboutXIsSubdividedAndReachesChildren)
     for (const DrawVertex& v : list.vertices()) depth = std::max(depth, std::abs(v.z));
     EXPECT_GT(depth, 5);
 }
+
+TEST(Sprite, APositiveTurnAboutXTipsABoardHungByItsTopEdgeAway)
+{
+    MediaStage s;
+    s.assets.addPicture("board.png", 200, 50, {255, 255, 255, 255});
+    Sprite* board = Sprite::create("board.png");
+    board->setAnchorPoint({0.5f, 1.0f});
+    board->setPosition(568, 600);
+    board->setRotationX(30);
+    DrawList list = drawOnly(board);
+    float lowest = 1e9f, depthThere = 0;
+    for (const DrawVertex& v : list.vertices())
+        if (v.y < lowest) {
+            lowest = v.y;
+            depthThere = v.z;
+        }
+    EXPECT_LT(depthThere, -20) << "the bottom edge goes into the screen (+z is toward the viewer)";
+}
