@@ -3,7 +3,12 @@
 // thread sanitizer as well.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
 
 #include "tests/bridge/jvm_fixture.h"
 #include "tests/bridge/recording_listeners.h"
@@ -57,6 +62,46 @@ TEST_F(CallbackStormTest, CallbacksFromManyJavaThreadsOnlyReachLiveListenersOnTh
     EXPECT_LE(delivered, 2 * kThreads * kEach);
     EXPECT_LE(interstitial.slots[4], kThreads * kEach);
     EXPECT_EQ(interstitial.slots[0] + interstitial.slots[1] + interstitial.slots[2] + interstitial.slots[3], 0);
+}
+
+TEST_F(CallbackStormTest, CallbacksPastTheCapAreDroppedWithOneWarningInsteadOfGrowingWithoutLimit)
+{
+    constexpr int kThreads = 4;
+    constexpr int kEach = 20000;
+    CountingInterstitialListener interstitial;
+    Quorvex::setInterstitialListener(&interstitial);
+    ASSERT_TRUE(startSending("cppInterstitialAdClosed", kThreads, kEach));
+    JniHelper::callStaticVoidMethod(kSender, "await", "()V");
+
+    std::vector<std::string> warnings;
+    setLogSink([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Warning) warnings.push_back(text);
+    });
+    host_->runFrames(2);
+    setLogSink({});
+    EXPECT_EQ(interstitial.slots[4], 1024) << "the callbacks that waited, up to the cap, are all delivered";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::to_string(kThreads * kEach - 1024)), std::string::npos) << warnings[0];
+
+    ASSERT_TRUE(sendFromJavaThread("cppInterstitialAdClosed"));
+    host_->runFrames(1);
+    EXPECT_EQ(interstitial.slots[4], 1025) << "the queue takes callbacks again once it is emptied";
+}
+
+TEST_F(CallbackStormTest, CallbacksStillArrivingWhileTheProgramExitsDoNotCrashIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CountingInterstitialListener interstitial;
+            Quorvex::setInterstitialListener(&interstitial);
+            startSending("cppInterstitialAdClosed", 4, 50'000'000);
+            while (interstitial.slots[4] == 0) host_->runFrames(1);
+            Quorvex::setInterstitialListener(nullptr);
+            host_.reset();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
