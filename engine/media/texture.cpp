@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+#include "engine/media/asset_limits.h"
 
 namespace tf {
 
@@ -59,7 +60,7 @@ bool TextureCache::readPngSize(const std::string& path, int& width, int& height)
                (static_cast<uint32_t>(header[at + 2]) << 8) | header[at + 3];
     };
     uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -74,6 +75,12 @@ Texture* TextureCache::getTexture(const std::string& name)
     std::string path = files.fullPath(name);
     int w = 0, h = 0;
     if (path.empty() || !readPngSize(path, w, h)) {
+        files.reportMissingAsset(name);
+        return nullptr;
+    }
+    if (w > kMaxPictureSide || h > kMaxPictureSide) {
+        logError("picture \"%s\" is %dx%d, more than the %d pixels a side a phone takes; not loaded", name.c_str(), w,
+                 h, kMaxPictureSide);
         files.reportMissingAsset(name);
         return nullptr;
     }

@@ -3,7 +3,9 @@
 // Guarantees: a picture's size comes from its PNG header (24 bytes) without
 // decoding it; the pixels are decoded (stb_image, RGBA, straight alpha) only
 // when first drawn; a missing or unreadable picture gives no texture (null),
-// is counted as a missing asset and logged once by name. Textures made from
+// is counted as a missing asset and logged once by name; so is a picture of
+// more than kMaxPictureSide pixels a side, with an error line saying so
+// (it is never decoded). Textures made from
 // pixels (text, built-in dots) carry a unique name of their own.
 #pragma once
 

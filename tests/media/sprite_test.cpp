@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/files/file_utils.h"
+#include "engine/base/log.h"
+#include "engine//files/file_utils.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
 #include "engine/nodes/scene.h"
@@ -96,6 +97,32 @@ TEST(Sprite, BrokenPictureFileDrawsNothingAndNeverCrashes)
     Sprite* truncated = Sprite::create("truncated.png");
     EXPECT_EQ(truncated->getContentSize(), Size(16, 16));
     EXPECT_FALSE(truncated->getTexture()->ensureDecoded());
+}
+
+TEST(Sprite, APictureLargerThanAPhoneTakesIsRefusedUndecodedWithOneErrorLine)
+{
+    MediaStage s;
+    // Only the header: a valid picture of that size would take gigabytes once decoded.
+    for (const char* side : {"\x40\x00", "\x10\x01"}) {  // 16384 and 4097 pixels
+        std::string header = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0", 18) + std::string(side, 2) +
+                             std::string("\0\0", 2) + std::string(side, 2);
+        s.assets.addFile("huge.png", header);
+        TextureCache::instance().clear();
+        FileUtils::instance().clearMissingAssets();
+        std::vector<std::string> errors;
+        setLogSink([&](LogLevel level, const std::string& text) {
+            if (level == LogLevel::Error) errors.push_back(text);
+        });
+        Sprite* huge = Sprite::create("huge.png");
+        setLogSink({});
+        EXPECT_EQ(huge->getContentSize(), Size());
+        EXPECT_EQ(huge->getTexture(), nullptr);
+        EXPECT_EQ(FileUtils::instance().missingAssetCount(), 1u);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("more than the 4096 pixels"), std::string::npos) << errors[0];
+    }
+    s.assets.addPicture("largest.png", 4096, 2, Color4B(1, 2, 3, 255));
+    EXPECT_EQ(Sprite::create("largest.png")->getContentSize(), Size(4096, 2));
 }
 
 TEST(Sprite, FlipMirrorsTextureCoordinatesOnlyAndLooksDoNotCascade)
