@@ -22,6 +22,11 @@ void FileUtils::setAssetFolder(const std::string& folder)
 {
     folder_ = folder;
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+    struct stat st {};
+    folderMissing_ = ::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+    if (folderMissing_)
+        logError("the asset folder %s is missing: the game runs without its pictures, sounds and fonts",
+                 folder_.c_str());
 }
 
 bool FileUtils::isPlainName(const std::string& name)
@@ -110,7 +115,8 @@ std::optional<std::string> FileUtils::readText(const std::string& name) const
 
 void FileUtils::reportMissingAsset(const std::string& name)
 {
-    if (missing_.insert(name).second) logWarning("missing asset \"%s\"", name.c_str());
+    // With the whole folder gone, the one error line above says it all.
+    if (missing_.insert(name).second && !folderMissing_) logWarning("missing asset \"%s\"", name.c_str());
 }
 
 } // namespace tf

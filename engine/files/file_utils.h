@@ -3,7 +3,9 @@
 // Guarantees: names are looked up in the asset folder only (no absolute
 // paths, no "..", no subfolders); fileExists() never logs; a loader that finds
 // a file missing calls reportMissingAsset(name), which counts it and logs the
-// name once. Missing assets are never fatal. readBytes() reads regular files
+// name once. Missing assets are never fatal. An asset folder that is not
+// there is one error line when it is set; its assets are then counted as
+// missing without a line each. readBytes() reads regular files
 // of at most kMaxAssetFileBytes and logs why any other file was refused.
 #pragma once
 
@@ -37,6 +39,7 @@ public:
 
 private:
     std::string folder_ = "assets";
+    bool folderMissing_ = false;
     std::set<std::string> missing_;
 };
 

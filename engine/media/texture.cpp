@@ -1,6 +1,7 @@
 #include "engine/media/texture.h"
 
 #include <cstdio>
+#include <sstream>
 #include <stb/stb_image.h>
 
 #include "engine/base/log.h"
@@ -8,6 +9,11 @@
 #include "engine/media/asset_limits.h"
 
 namespace tf {
+
+namespace {
+// Written by the asset generator beside the pictures: "name<TAB>width<TAB>height" lines.
+constexpr const char* kPictureSizesFile = "Picture_Sizes.txt";
+} // namespace
 
 Texture* Texture::createFromPixels(const std::string& name, int width, int height, std::vector<uint8_t> rgba)
 {
@@ -94,6 +100,30 @@ Texture* TextureCache::getTexture(const std::string& name)
     return t.get();
 }
 
-void TextureCache::clear() { cache_.clear(); }
+std::optional<Size> TextureCache::listedSize(const std::string& name)
+{
+    if (!listedSizes_) {
+        listedSizes_.emplace();
+        auto text = FileUtils::instance().readText(kPictureSizesFile);
+        std::istringstream lines(text.value_or(""));
+        std::string line;
+        while (std::getline(lines, line)) {
+            auto tab = line.find('\t');
+            int w = 0, h = 0;
+            if (tab == std::string::npos || std::sscanf(line.c_str() + tab, "%d %d", &w, &h) != 2) continue;
+            if (w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide) continue;
+            (*listedSizes_)[line.substr(0, tab)] = Size(static_cast<float>(w), static_cast<float>(h));
+        }
+    }
+    auto it = listedSizes_->find(name);
+    if (it == listedSizes_->end()) return std::nullopt;
+    return it->second;
+}
+
+void TextureCache::clear()
+{
+    cache_.clear();
+    listedSizes_.reset();
+}
 
 } // namespace tf

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine//files/file_utils.h"
+#include "engine/files/file_utils.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
 #include "engine/nodes/scene.h"
@@ -85,6 +85,28 @@ TEST(Sprite, MissingPictureGivesAnEmptySpriteCountedOnce)
     EXPECT_EQ(b->getPictureName(), "");
     EXPECT_EQ(FileUtils::instance().missingAssetCount(), 1u);
     EXPECT_TRUE(FileUtils::instance().missingAssets().count("nowhere.png"));
+}
+
+TEST(Sprite, AMissingPictureTheListNamesKeepsItsSizeAndNameAndDrawsAPlainShape)
+{
+    MediaStage s;
+    s.assets.addFile("Picture_Sizes.txt", "gone.png\t120\t80\nhuge.png\t99999\t5\nbad line\n");
+    Sprite* gone = Sprite::create("gone.png");
+    gone->setPosition(100, 100);
+    EXPECT_EQ(gone->getContentSize(), Size(120, 80));
+    EXPECT_EQ(gone->getPictureName(), "gone.png");
+    EXPECT_EQ(gone->getTexture(), nullptr);
+    expectRect(gone->getBoundingBox(), 40, 60, 120, 80);
+    DrawList list = drawOnly(gone);
+    ASSERT_EQ(list.quadCount(), 1u);
+    EXPECT_EQ(list.commands().at(0).texture, nullptr) << "a plain shape";
+    EXPECT_EQ(FileUtils::instance().missingAssetCount(), 1u) << "still counted as missing";
+
+    s.assets.addPicture("there.png", 10, 20, Color4B(1, 2, 3, 255));
+    gone->setTexture("there.png");
+    EXPECT_EQ(gone->getContentSize(), Size(10, 20));
+    EXPECT_EQ(Sprite::create("huge.png")->getContentSize(), Size()) << "a listed size past 4096 is not taken";
+    EXPECT_EQ(Sprite::create("unlisted.png")->getContentSize(), Size());
 }
 
 TEST(Sprite, BrokenPictureFileDrawsNothingAndNeverCrashes)
