@@ -3,12 +3,14 @@
 // thread sanitizer as well.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "game/bridge/QuorvexCallbacks.h"
 
 #include "tests/bridge/jvm_fixture.h"
 #include "tests/bridge/recording_listeners.h"
@@ -17,6 +19,15 @@ namespace tf::test {
 namespace {
 
 using CallbackStormTest = JvmTest;
+
+// Exit handlers run in the reverse order of their registration. This one is registered before the
+// game's callback queue first exists, so it runs after anything the queue registers at exit: when
+// asked, it sends callbacks as a host thread would at that moment.
+std::atomic<bool> sendAtExit{false};
+const int kSendAtExitRegistered = std::atexit([] {
+    if (!sendAtExit) return;
+    for (int i = 0; i < 100; ++i) QuorvexCallbacks::record(QuorvexCallbacks::Kind::Interstitial, 4);
+});
 
 bool startSending(const char* callback, int threads, int count)
 {
@@ -90,15 +101,18 @@ TEST_F(CallbackStormTest, CallbacksPastTheCapAreDroppedWithOneWarningInsteadOfGr
 
 TEST_F(CallbackStormTest, CallbacksStillArrivingWhileTheProgramExitsDoNotCrashIt)
 {
+    // The child runs the test again from the start, with a VM of its own, and ends by exit() in the
+    // middle of it: what the test harness holds then is no leak of the game's.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     EXPECT_EXIT(
         {
-            CountingInterstitialListener interstitial;
-            Quorvex::setInterstitialListener(&interstitial);
-            startSending("cppInterstitialAdClosed", 4, 50'000'000);
-            while (interstitial.slots[4] == 0) host_->runFrames(1);
-            Quorvex::setInterstitialListener(nullptr);
+            // Callbacks from Java threads have come and gone; the queue is empty when the program exits.
+            startSending("cppInterstitialAdClosed", 4, 2000);
+            JniHelper::callStaticVoidMethod(kSender, "await", "()V");
+            host_->runFrames(1);
             host_.reset();
+            sendAtExit = kSendAtExitRegistered == 0;
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
