@@ -44,22 +44,28 @@ std::optional<std::size_t> gzipBody(const std::string& b)
 // The bytes decompressed into at most kMaxEmbeddedPictureBytes, or nothing.
 std::optional<std::string> inflate(const std::string& b, std::string& problem)
 {
-    std::string out(kMaxEmbeddedPictureBytes, '\0');
     int length = -1;
+    std::string out;
     if (isGzip(b)) {
         auto body = gzipBody(b);
         if (!body) {
             problem = "its gzip header is cut short";
             return std::nullopt;
         }
+        // The trailer gives the size the data inflates to.
+        const std::size_t end = b.size() - 4;
+        const uint32_t size = uint8_t(b[end]) | (uint8_t(b[end + 1]) << 8) | (uint8_t(b[end + 2]) << 16) |
+                              (static_cast<uint32_t>(uint8_t(b[end + 3])) << 24);
+        out.assign(std::min<std::size_t>(size, kMaxEmbeddedPictureBytes), '\0');
         // The trailer stays in the input: the decoder may look a few bytes past the stream's end.
         length = stbi_zlib_decode_noheader_buffer(out.data(), static_cast<int>(out.size()), b.data() + *body,
                                                   static_cast<int>(b.size() - *body));
     } else {
+        out.assign(kMaxEmbeddedPictureBytes, '\0');
         length = stbi_zlib_decode_buffer(out.data(), static_cast<int>(out.size()), b.data(), static_cast<int>(b.size()));
     }
     if (length < 0) {
-        problem = "it does not decompress into " + std::to_string(kMaxEmbeddedPictureBytes) + " bytes";
+        problem = "it does not decompress within " + std::to_string(kMaxEmbeddedPictureBytes) + " bytes";
         return std::nullopt;
     }
     out.resize(static_cast<std::size_t>(length));
