@@ -186,6 +186,8 @@ TEST(FontCheck, RandomlyDamagedFontsAreRefusedOrDrawnWithoutHarm)
             (sound && FontCache::instance().get(name) ? drawn : refused) += 1;
         }
     }
+    RecordProperty("refused", refused);
+    RecordProperty("drawn", drawn);
     EXPECT_GT(refused, 0);
     EXPECT_GT(drawn, 0) << "some damage lands where it does no harm";
 }
