@@ -7,7 +7,6 @@ from . import camp, garage, manifest, props, scenes, shapes, shop, things
 from .draw import canvas, font, rgba, text
 
 PAINTERS = {
-    "scene": scenes.scene,
     **{name: getattr(shapes, name) for name in (
         "rrect", "oval", "star", "poly", "button", "round_button", "board", "panel", "bar", "bar_back",
         "ring", "arrow", "hand", "black", "cloud", "balloon", "drop", "bubble", "glow", "rays", "spark",
@@ -30,6 +29,9 @@ PAINTERS = {
         "chest", "sea_layer")},
     **{name: getattr(shop, name) for name in ("escalator", "shelves", "trolley", "wish_bubble")},
 }
+
+# Painters that paint a full-screen picture's margins themselves, told where its design area sits.
+WHOLE_CANVAS = {"scene": scenes.scene}
 
 
 def _frame_badge(img, entry):
@@ -70,7 +72,8 @@ _SOFTEN = 12
 
 
 def _bleed(img, bx, by):
-    """Continues a full-screen picture past its edges: each row (past the sides) or column
+    """Continues a full-screen picture whose painter knows only its design area past its edges
+    (the fallback for shapes that cannot run on): each row (past the sides) or column
     (above and below) carries on in the average colour of its last few pixels, so the design
     area stays as painted, skies and floors run on, and nothing shows twice."""
     w, h = img.size
@@ -98,17 +101,22 @@ def _bleed(img, bx, by):
 
 def render(entry):
     w, h = entry["size"]
-    img, spot = _paint(entry, w, h)
-    turn = entry.get("p", {}).get("spin", 0) * entry["t"]
-    if turn:
-        img = img.rotate(-turn, resample=Image.BICUBIC)
+    bx, by = manifest.bleed(entry)
+    whole = WHOLE_CANVAS.get(entry["shape"])
+    if whole:
+        img = canvas(w + 2 * bx, h + 2 * by)
+        spot = whole(img, entry, (bx, by))
+    else:
+        img, spot = _paint(entry, w, h)
+        turn = entry.get("p", {}).get("spin", 0) * entry["t"]
+        if turn:
+            img = img.rotate(-turn, resample=Image.BICUBIC)
     if spot and entry.get("label"):
         cx, cy, mw, mh = spot
         text(img, entry["label"], (cx, cy), mw, mh, fill=rgba(entry.get("ink", "#ffffff")))
     if entry.get("p", {}).get("badge"):
         _frame_badge(img, entry)
-    bx, by = manifest.bleed(entry)
-    return _bleed(img, bx, by) if bx or by else img
+    return _bleed(img, bx, by) if (bx or by) and not whole else img
 
 
 def make(entry):

@@ -13,7 +13,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2] / "assets"
 sys.path.insert(0, str(ROOT))
 
-from tfassets import build, manifest  # noqa: E402
+from tfassets import build, manifest, pictures, scenes  # noqa: E402
 
 FOLDER = Path(os.environ.get("TF_ASSET_DIR", ROOT.parent / "out" / "assets"))
 PARTICLE_KEYS = {"duration", "maxParticles", "emitterType", "particleLifespan", "speed", "angle", "gravityx",
@@ -97,6 +97,43 @@ class GeneratedFolder(unittest.TestCase):
                 head = (FOLDER / entry["name"]).read_bytes()[:2]
                 self.assertEqual(head[0], 0xFF)
                 self.assertEqual(head[1] & 0xE0, 0xE0)
+
+
+class RunningBackgrounds(unittest.TestCase):
+    """Full-screen backgrounds painted over their margins: one picture for each piece of
+    scenery that runs on, and one without a sky of its own."""
+
+    @classmethod
+    def setUpClass(cls):
+        backgrounds = [e for e in manifest.load(ROOT / "manifest")["picture"]
+                       if e["shape"] == "scene" and e.get("bleed") is True]
+        chosen = {}
+        for entry in backgrounds:
+            for piece in entry.get("p", {}).get("decor", []):
+                if piece in scenes.RUNNING:
+                    chosen.setdefault(piece, entry)
+            if entry.get("p", {}).get("sky") is False:
+                chosen.setdefault("no sky", entry)
+        cls.chosen = chosen
+
+    def test_the_design_area_is_the_same_with_or_without_margins(self):
+        for piece, entry in self.chosen.items():
+            with self.subTest(piece, picture=entry["name"]):
+                bx, by = manifest.bleed(entry)
+                w, h = entry["size"]
+                wide = pictures.render(entry).crop((bx, by, bx + w, by + h))
+                alone = pictures.render(dict(entry, bleed=False))
+                self.assertEqual(wide.tobytes(), alone.tobytes())
+
+    def test_the_side_margins_carry_the_scenery_on(self):
+        # A margin made by carrying the edge on repeats one column all the way out.
+        for piece, entry in self.chosen.items():
+            with self.subTest(piece, picture=entry["name"]):
+                bx, _ = manifest.bleed(entry)
+                img = pictures.render(entry)
+                for x0 in (0, img.width - bx):
+                    columns = {img.crop((x, 0, x + 1, img.height)).tobytes() for x in range(x0, x0 + bx)}
+                    self.assertGreater(len(columns), 1)
 
 
 class Determinism(unittest.TestCase):
