@@ -18,7 +18,7 @@ PAINTERS = {
     **{name: getattr(things, name) for name in ("thing", "thing_button", "rucksack")},
     **{name: getattr(garage, name) for name in (
         "main_car", "car_shadow", "window_glass", "glass_shard", "bonnet", "fuel_cap", "headlight", "mud", "foam",
-        "web", "shutter", "garage_room", "garage_front", "car_lift", "bin_part", "mop", "broom", "sponge",
+        "web", "shutter", "car_lift", "bin_part", "mop", "broom", "sponge",
         "hose_gun", "fuel_nozzle", "needle", "air_pump", "pump_handle", "engine_bay", "engine", "battery",
         "oil_can", "stream", "wire", "sticker", "car_door", "jack", "crank", "bolt", "wrench", "tray_plate",
         "mini", "road_sign")},
@@ -26,12 +26,13 @@ PAINTERS = {
         "tent", "flag", "hammer", "peg", "pole", "guy_line", "mat", "foot_pump", "door_flap", "pot", "teapot",
         "matchbox", "striker", "matchstick", "spoon", "heap", "jar", "caddy", "leaf_bowl", "milk_bottle", "chair",
         "table", "tea_cup", "tea_fill", "log", "stone", "fire_ring", "spade", "pit", "boat", "ripple", "octopus", "hook",
-        "chest", "sea_layer")},
-    **{name: getattr(shop, name) for name in ("escalator", "shelves", "trolley", "wish_bubble")},
+        "chest")},
+    **{name: getattr(shop, name) for name in ("escalator", "trolley", "wish_bubble")},
 }
 
 # Painters that paint a full-screen picture's margins themselves, told where its design area sits.
-WHOLE_CANVAS = {"scene": scenes.scene}
+WHOLE_CANVAS = {"scene": scenes.scene, "garage_room": garage.garage_room, "garage_front": garage.garage_front,
+                "sea_layer": camp.sea_layer, "shelves": shop.shelves}
 
 
 def _frame_badge(img, entry):

@@ -6,11 +6,11 @@ coordinates running on past 0..w and 0..h, while the pieces that stand in one pl
 bed, the sun, trees) are painted where they stand in the design area, so it looks the same
 whether a picture has margins or not."""
 import math
-from dataclasses import dataclass
 
 from PIL import Image, ImageDraw
 
-from .draw import canvas, darker, ellipse, mix, polygon, rgba, shaded, vgradient
+from .draw import canvas, darker, ellipse, polygon, rgba, shaded, vgradient
+from .margins import View, band
 from .shapes import cloud as _cloud_shape
 
 
@@ -90,65 +90,6 @@ def _table(img, d, w, h, horizon):
     shaded(img, (w * 0.2, h * 0.62, w * 0.8, h * 0.7), "#8d6e63", radius=8)
 
 
-@dataclass(frozen=True)
-class _View:
-    """Where the design area (w by h) sits on a canvas of cw by ch: its origin at ox, oy. Design
-    coordinates run on from left to right and top to bottom, past 0..w and 0..h."""
-    w: int
-    h: int
-    ox: int
-    oy: int
-    cw: int
-    ch: int
-
-    @property
-    def left(self):
-        return -self.ox
-
-    @property
-    def right(self):
-        return self.cw - self.ox
-
-    @property
-    def top(self):
-        return -self.oy
-
-    @property
-    def bottom(self):
-        return self.ch - self.oy
-
-    def at(self, x, y):
-        return (x + self.ox, y + self.oy)
-
-    def box(self, x0, y0, x1, y1):
-        return self.at(x0, y0) + self.at(x1, y1)
-
-    def steps(self, step, start=0):
-        """Every place start + k * step from just before left to just past right."""
-        first = start + math.floor((self.left - start) / step) * step
-        return range(first, self.right + step, step)
-
-    def misses(self, box):
-        """Whether a box in design coordinates lies wholly outside the design area."""
-        x0, y0, x1, y1 = box
-        return x1 < 0 or y1 < 0 or x0 >= self.w or y0 >= self.h
-
-
-# How far past its own rows a band's gradient runs on into the margins, as a share of its depth.
-_RUN_ON = 0.25
-
-
-def _band(img, v, y0, y1, top, bottom, above=False, below=False):
-    """A gradient from design row y0 to y1 across the whole canvas, run on into the margin above
-    or below it with its colours held in range."""
-    d = ImageDraw.Draw(img)
-    span = max(1, y1 - y0)
-    for y in range(v.top if above else y0, v.bottom if below else y1):
-        f = min(max((y - y0) / span, -_RUN_ON), 1 + _RUN_ON)
-        colour = tuple(max(0, min(255, c)) for c in mix(top, bottom, f))
-        d.line([(0, y + v.oy), (v.cw - 1, y + v.oy)], fill=colour)
-
-
 def _blended(img, paint):
     """Paints translucent strokes over the picture (drawn straight on, they would punch holes)."""
     layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
@@ -205,7 +146,7 @@ def _road(img, d, v, horizon):
 
 
 def _sea(img, d, v, horizon):
-    _band(img, v, int(v.h * horizon), v.h, "#4fc3f7", "#01579b", below=True)
+    band(img, v, int(v.h * horizon), v.h, "#4fc3f7", "#01579b", below=True)
 
     def paint(ld):
         for y in range(int(v.h * horizon) + 30, v.bottom, 50):
@@ -262,13 +203,13 @@ def scene(img, e, origin=(0, 0)):
     """Paints the whole canvas, the design area (e's size) at origin; returns the label's place
     on the canvas."""
     w, h = e["size"]
-    v = _View(w, h, origin[0], origin[1], *img.size)
+    v = View.of(img, e, origin)
     colours = e.get("colors", []) + ["#90caf9", "#e3f2fd", "#a5d6a7", "#66bb6a"]
     horizon = e.get("p", {}).get("horizon", 0.66)
     # A foreground over a sky of its own (sky = false) leaves its upper part clear.
     if e.get("p", {}).get("sky", True):
-        _band(img, v, 0, int(h * horizon), colours[0], colours[1], above=True)
-    _band(img, v, int(h * horizon), h, colours[2], colours[3], below=True)
+        band(img, v, 0, int(h * horizon), colours[0], colours[1], above=True)
+    band(img, v, int(h * horizon), h, colours[2], colours[3], below=True)
     d = ImageDraw.Draw(img)
     d.line([v.at(v.left, h * horizon), v.at(v.right, h * horizon)], fill=darker(colours[2], 0.3), width=4)
     room = None

@@ -100,24 +100,23 @@ class GeneratedFolder(unittest.TestCase):
 
 
 class RunningBackgrounds(unittest.TestCase):
-    """Full-screen backgrounds painted over their margins: one picture for each piece of
-    scenery that runs on, and one without a sky of its own."""
+    """Full-screen pictures painted over their margins: a background for each piece of scenery
+    that runs on and one without a sky of its own, the garage's room and the sea's layers."""
 
     @classmethod
     def setUpClass(cls):
-        backgrounds = [e for e in manifest.load(ROOT / "manifest")["picture"]
-                       if e["shape"] == "scene" and e.get("bleed") is True]
-        chosen = {}
-        for entry in backgrounds:
-            for piece in entry.get("p", {}).get("decor", []):
-                if piece in scenes.RUNNING:
-                    chosen.setdefault(piece, entry)
-            if entry.get("p", {}).get("sky") is False:
-                chosen.setdefault("no sky", entry)
-        cls.chosen = chosen
+        full = [e for e in manifest.load(ROOT / "manifest")["picture"] if e.get("bleed") is True]
+        cls.backgrounds, cls.layers = {}, {}
+        for entry in full:
+            p = entry.get("p", {})
+            if entry["shape"] == "scene":
+                for piece in p.get("decor", []) + (["no sky"] if p.get("sky") is False else []):
+                    cls.backgrounds.setdefault(piece, entry)
+            elif entry["shape"] in ("garage_room", "sea_layer"):
+                cls.layers.setdefault((entry["shape"], p.get("bed")), entry)
 
-    def test_the_design_area_is_the_same_with_or_without_margins(self):
-        for piece, entry in self.chosen.items():
+    def test_a_background_looks_the_same_with_or_without_margins(self):
+        for piece, entry in self.backgrounds.items():
             with self.subTest(piece, picture=entry["name"]):
                 bx, by = manifest.bleed(entry)
                 w, h = entry["size"]
@@ -127,8 +126,9 @@ class RunningBackgrounds(unittest.TestCase):
 
     def test_the_side_margins_carry_the_scenery_on(self):
         # A margin made by carrying the edge on repeats one column all the way out.
-        for piece, entry in self.chosen.items():
-            with self.subTest(piece, picture=entry["name"]):
+        running = {k: e for k, e in self.backgrounds.items() if k in scenes.RUNNING}
+        for key, entry in list(running.items()) + list(self.layers.items()):
+            with self.subTest(key, picture=entry["name"]):
                 bx, _ = manifest.bleed(entry)
                 img = pictures.render(entry)
                 for x0 in (0, img.width - bx):
