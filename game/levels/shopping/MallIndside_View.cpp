@@ -61,6 +61,7 @@ bool MallIndside_View::init()
     boy_ = SkeletonAnimation::createWithJsonFile("Boy_Side.json", "Boy_Side.atlas");
     boy_->setPosition(-557, 135);
     boy_->setScale(Item_Scale - 0.5f);
+    Show_Default_Outfit(boy_);
     boy_->setAnimation(0, "Walking_Happy", true);
     addChild(boy_, 1);
 
@@ -82,6 +83,7 @@ void MallIndside_View::Reset_Boy(const char* clip)
 {
     boy_->clearTracks();
     boy_->setToSetupPose();
+    Show_Default_Outfit(boy_);
     boy_->setAnimation(0, clip, true);
 }
 
@@ -144,6 +146,7 @@ void MallIndside_View::Ride_Escalator()
         boy_->setScaleX(-0.1f);
         boy_->clearTracks();
         boy_->setToSetupPose();
+        Show_Default_Outfit(boy_);
         walkSound_ = SimpleAudioEngine::getInstance()->playEffect("Ch_Walk.mp3", true);
         boy_->setAnimation(0, "Walking_Happy", true);
     }));

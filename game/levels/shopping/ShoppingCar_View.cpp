@@ -170,6 +170,7 @@ void ShoppingCar_View::Build_Boys()
     sideBoy_->setPosition(318, 193);
     sideBoy_->setScale(Item_Scale - 0.52f);
     sideBoy_->setVisible(false);
+    Show_Default_Outfit(sideBoy_);
     sideBoy_->setAnimation(0, "Walking_Happy", true);
     addChild(sideBoy_, 0);
 }
@@ -365,6 +366,7 @@ void ShoppingCar_View::Second_Door_Tapped()
             walkSound_ = Audio()->playEffect("Ch_Walk.mp3", true);
             sideBoy_->clearTracks();
             sideBoy_->setToSetupPose();
+            Show_Default_Outfit(sideBoy_);
             sideBoy_->setAnimation(0, "Walking_Happy", true);
         }),
         MoveTo::create(3, kSideBoyAtMall),

@@ -87,6 +87,7 @@ bool Shopping_View::init()
     sideBoy_ = SkeletonAnimation::createWithJsonFile("Boy_Side.json", "Boy_Side.atlas");
     sideBoy_->setPosition(-605, 263);
     sideBoy_->setScale(Item_Scale - 0.44f);
+    Show_Default_Outfit(sideBoy_);
     sideBoy_->setAnimation(0, "Trolley_Walking", true);
     addChild(sideBoy_, 0);
     Build_Shelves();
@@ -177,6 +178,7 @@ void Shopping_View::Enter_Effect()
             Audio()->stopEffect(walkSound_);
             sideBoy_->clearTracks();
             sideBoy_->setToSetupPose();
+            Show_Default_Outfit(sideBoy_);
             sideBoy_->setAnimation(0, "Idle", true);
         }),
         DelayTime::create(0.5f),
@@ -298,6 +300,7 @@ void Shopping_View::View_Done()
     frontBoy_->setVisible(false);
     sideBoy_->clearTracks();
     sideBoy_->setToSetupPose();
+    Show_Default_Outfit(sideBoy_);
     sideBoy_->setAnimation(0, "Trolley_Walking", true);
     walkSound_ = Audio()->playEffect("Ch_Walk.mp3");
     sideBoy_->runAction(MoveBy::create(5, Vec2(-1000, 0)));
