@@ -36,8 +36,6 @@ void BalloonLevel::Open(uint64_t seed)
     Write_First_Run_Defaults();
     Selected_Level = 10;
     std::fill(std::begin(Text_Sequence), std::end(Text_Sequence), 0);
-    PopupOpen = false;
-    Introduction = false;
     host->director()->runWithScene(Balloon_Popup::createScene());
     host->runFrames(1);
 }

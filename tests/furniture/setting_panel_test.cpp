@@ -136,7 +136,7 @@ TEST(Covering, APanelWithAnOpenPopupBlocksItsSceneAgainWhenUncovered)
     stage.host.runSeconds(0.6);
     stage.host.director()->pushScene(Scene::create());
     stage.host.runFrames(1);
-    PopupOpen = false;  // the scene on top made a panel of its own
+    EXPECT_FALSE(PopupOpen) << "the scene on top is not blocked by the popup below";
     stage.host.director()->popScene();
     stage.host.runFrames(1);
     EXPECT_TRUE(PopupOpen);

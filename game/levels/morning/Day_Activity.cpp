@@ -153,8 +153,8 @@ void Day_Activity::Enter_Effect()
     DA_Hand->TapEffect(washbasin_->getPosition() + Vec2(25, -25), 0, 0.5f, -1, -45);
 }
 
-// Washbasin first, then the curtain, then the towel; nothing while a popup,
-// the story bubble or one of the hub's own sequences runs.
+// Washbasin first, then the curtain, then the towel until the boy is dry; nothing
+// while a popup, the story bubble or one of the hub's own sequences runs.
 bool Day_Activity::onTouchBegan(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
@@ -168,7 +168,7 @@ bool Day_Activity::onTouchBegan(Touch* touch, Event*)
                curtain_->getTag() == -1 && washbasin_->getTag() == 1) {
         Bath_Click();
     } else if (towel_->getBoundingBox().containsPoint(platePoint) && !Any_Running({towel_}) &&
-               curtain_->getTag() == 1 && towel_->isVisible()) {
+               curtain_->getTag() == 1 && towel_->isVisible() && plate_->getTag() != 1) {
         Hide_All_Hints(DA_Hand);
         Play("Button_Press.mp3");
         towel_->setPosition(platePoint);
