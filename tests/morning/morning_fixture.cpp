@@ -18,6 +18,7 @@
 #include "game/levels/morning/Day_Activity.h"
 #include "game/levels/morning/Wakeup_View.h"
 #include "game/levels/morning/Washbasin_View.h"
+#include "tools/autoplay/hint_tracker.h"
 
 using namespace tf;
 
@@ -121,6 +122,71 @@ void Morning_Test::Close_Story(Thought_popup* const& popup)
     }
     host.tap(point);
     ASSERT_TRUE(Wait_Until([] { return !Introduction; }, 5));
+}
+
+bool Morning_Test::Copy_The_Hand(Hand_Indication* const& hand, const std::function<bool()>& done, double maxSeconds)
+{
+    constexpr int kCopies = 3;
+    autoplay::Hint_Tracker tracker;
+    std::vector<Vec2> path, stroke;
+    std::size_t next = 0;
+    bool down = false;
+    Vec2 finger;
+    int copies = 0;
+    const auto lift = [&] {
+        if (down) host.touchUp(finger);
+        down = false;
+        copies = 0;
+    };
+    for (long frame = 0; frame < maxSeconds * 60; ++frame) {
+        if (done()) {
+            lift();
+            return true;
+        }
+        const bool seen = Hand_Showing(hand);
+        tracker.observe(seen, seen ? query::worldPoint(hand->hand(), {0.5f, 1}) : Vec2(),
+                        seen ? query::worldPoint(hand->hand(), {0.5f, 0.5f}) : Vec2());
+        if (next < path.size()) {
+            finger = path[next++];
+            host.touchMove(finger);
+        } else if (tracker.shape()) {
+            const autoplay::Hint_Shape shape = *tracker.shape();
+            tracker.reset();
+            if (shape.isTap) {
+                lift();
+                host.tap(shape.start());
+                continue;
+            }
+            const bool same = !stroke.empty() && (shape.start() - stroke.front()).length() < 40 &&
+                              (shape.end() - stroke.back()).length() < 40;
+            copies = same ? copies : 0;
+            if (copies >= kCopies) lift();
+            stroke = shape.points;
+            path.clear();
+            if (down) {
+                for (int f = 1; f <= 10; ++f) path.push_back(Lerp(finger, stroke.front(), f / 10.0f));
+            } else {
+                finger = stroke.front();
+                host.touchDown(finger);
+                down = true;
+            }
+            path.insert(path.end(), stroke.begin(), stroke.end());
+            next = 0;
+            ++copies;
+        } else if (down && !stroke.empty() && !seen) {
+            // The hand went away while the finger works: go on copying its last stroke, back and forth.
+            if (++copies > kCopies * 4) {
+                lift();
+            } else {
+                path.assign(stroke.rbegin(), stroke.rend());
+                path.insert(path.end(), stroke.begin(), stroke.end());
+                next = 0;
+            }
+        }
+        host.runFrames(1);
+    }
+    lift();
+    return done();
 }
 
 void Morning_Test::Stroke(const std::vector<Vec2>& points, int frames)

@@ -40,6 +40,12 @@ protected:
     // Waits until the story bubble can be closed, taps the dimmed background, waits for it to go.
     void Close_Story(Thought_popup* const& popup);
 
+    // A child who only copies the hand until done() (false after maxSeconds): where it taps, the
+    // child taps; where it glides, the child puts a finger down on its fingertip's start and goes
+    // its way, keeps the finger down and follows where the next hint leads, and lifts after
+    // copying the same stroke three times to start over from the hand's next showing.
+    bool Copy_The_Hand(Hand_Indication* const& hand, const std::function<bool()>& done, double maxSeconds);
+
     // Finger down at the first point, one move a frame through the others (each segment in `frames` frames).
     void Stroke(const std::vector<tf::Vec2>& points, int frames = 6);
     void Lift(tf::Vec2 point);
