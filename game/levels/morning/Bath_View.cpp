@@ -251,7 +251,7 @@ void Bath_View::Tool_Indication()
     switch (step_) {
     case 0: Hand_Glide(bottle_->getPosition() + Vec2(0, 50), foam); break;
     case 1: {
-        const Stroke rub = Stroke_To_Bubbles({kRubFrom, kRubTo}, shampooBubbles_, -1, {}, kRubSide);
+        const Stroke rub = Stroke_To_Bubbles({kRubFrom, kRubTo}, shampooBubbles_, -1, {}, kRubSide, false);
         Hand_Glide(rub.from, rub.to);
         break;
     }
@@ -270,32 +270,37 @@ Vec2 Bath_View::Tool_From_Glide(Vec2 offset) const
 }
 
 // Whether copying the glide through these points lets the tool, working on the square of side
-// `side`, reach a bubble still to do (tag `wanted`).
+// `side`, reach a bubble still to do (tag `wanted`): the square is tried every few units along it.
 bool Bath_View::Reaches(std::initializer_list<Vec2> glide, const std::vector<Sprite*>& bubbles, int wanted, Vec2 offset,
                         float side) const
 {
+    constexpr float kStep = 4;
     const Vec2 tip = Tool_From_Glide(offset);
     for (auto a = glide.begin(), b = a + 1; b != glide.end(); ++a, ++b) {
-        const Vec2 from = *a + tip, to = *b + tip;
-        const Rect reach(std::min(from.x, to.x) - side / 2, std::min(from.y, to.y) - side / 2,
-                         std::abs(to.x - from.x) + side, std::abs(to.y - from.y) + side);
-        for (const Sprite* bubble : bubbles)
-            if (bubble->getTag() == wanted && bubble->getBoundingBox().intersectsRect(reach)) return true;
+        const int steps = std::max(1, static_cast<int>((*b - *a).length() / kStep));
+        for (int i = 0; i <= steps; ++i) {
+            const Vec2 at = *a + (*b - *a) * (static_cast<float>(i) / steps) + tip;
+            const Rect square(at.x - side / 2, at.y - side / 2, side, side);
+            for (const Sprite* bubble : bubbles)
+                if (bubble->getTag() == wanted && bubble->getBoundingBox().intersectsRect(square)) return true;
+        }
     }
     return false;
 }
 
-// The hand's stroke as given while copying it reaches a bubble still to do; otherwise the same
-// stroke moved so that the tool starts on the first of them (none left: as given).
+// The hand's stroke as given while copying it reaches a bubble still to do; otherwise a stroke to
+// the first of them (none left: as given): with a tool in the hand, from the finger to where the
+// tool works on that bubble; else the same stroke moved so that the tool starts on it.
 Bath_View::Stroke Bath_View::Stroke_To_Bubbles(Stroke stroke, const std::vector<Sprite*>& bubbles, int wanted,
-                                               Vec2 offset, float side) const
+                                               Vec2 offset, float side, bool holding) const
 {
     if (Reaches({stroke.from, stroke.to}, bubbles, wanted, offset, side)) return stroke;
     const auto first =
         std::find_if(bubbles.begin(), bubbles.end(), [wanted](const Sprite* b) { return b->getTag() == wanted; });
     if (first == bubbles.end()) return stroke;
-    const Vec2 shift = (*first)->getPosition() - (stroke.from + Tool_From_Glide(offset));
-    return {stroke.from + shift, stroke.to + shift};
+    const Vec2 target = (*first)->getPosition() - Tool_From_Glide(offset);
+    if (holding) return {touchPoint_ - Tool_From_Glide({}), target};
+    return {target, target + (stroke.to - stroke.from)};
 }
 
 // The side of the square the shower's spray rinses.
@@ -308,7 +313,8 @@ void Bath_View::Tap_Indication()
     switch (step_) {
     case 0: BTV_Hand->TapEffect(foam_->getPosition() + Vec2(0, 50), 0, kHintScale, -1, 180); break;
     case 2: {
-        const Stroke rinse = Stroke_To_Bubbles({kRubTapFrom, kRubTapTo}, shampooBubbles_, 1, kSprayOffset, Spray_Side());
+        const Stroke rinse =
+            Stroke_To_Bubbles({kRubTapFrom, kRubTapTo}, shampooBubbles_, 1, kSprayOffset, Spray_Side(), true);
         Hand_Glide(rinse.from, rinse.to);
         break;
     }
@@ -316,13 +322,13 @@ void Bath_View::Tap_Indication()
         BTV_Hand->FourMove(kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3], 180, 0, kHintScale, -1);
         break;
     case 4:
-        // Over the body while the spray can still rinse there, then a stroke from the first bubble left.
+        // Over the body while the spray can still rinse there, then to the first bubble left.
         if (Reaches({kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3]}, soapBubbles_, 1, kSprayOffset,
                     Spray_Side())) {
             BTV_Hand->FourMove(kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3], 180, 0, kHintScale, -1);
         } else {
             const Stroke rinse =
-                Stroke_To_Bubbles({kRubTapFrom, kRubTapTo}, soapBubbles_, 1, kSprayOffset, Spray_Side());
+                Stroke_To_Bubbles({kRubTapFrom, kRubTapTo}, soapBubbles_, 1, kSprayOffset, Spray_Side(), true);
             Hand_Glide(rinse.from, rinse.to);
         }
         break;

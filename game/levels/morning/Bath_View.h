@@ -53,7 +53,7 @@ private:
                  tf::Vec2 offset, float side) const;
     float Spray_Side() const;
     Stroke Stroke_To_Bubbles(Stroke stroke, const std::vector<tf::Sprite*>& bubbles, int wanted, tf::Vec2 offset,
-                             float side) const;
+                             float side, bool holding) const;
     void Build_Tub();
     void Build_Tools();
     std::vector<tf::Sprite*> Add_Bubbles(const char* picture, const tf::Vec2* points, int count);
