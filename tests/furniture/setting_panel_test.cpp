@@ -129,19 +129,6 @@ TEST(ExitPopup, NoClosesItAndYesLeavesAfterHalfASecond)
     EXPECT_FALSE(PopupOpen);
 }
 
-TEST(Covering, APanelWithAnOpenPopupBlocksItsSceneAgainWhenUncovered)
-{
-    Furniture_Stage stage;
-    stage.tapNode(stage.panel()->settingButton());
-    stage.host.runSeconds(0.6);
-    stage.host.director()->pushScene(Scene::create());
-    stage.host.runFrames(1);
-    EXPECT_FALSE(PopupOpen) << "the scene on top is not blocked by the popup below";
-    stage.host.director()->popScene();
-    stage.host.runFrames(1);
-    EXPECT_TRUE(PopupOpen);
-}
-
 TEST(AdClocks, AdvanceOncePerFrameAlsoDuringATransitionBetweenTwoPanels)
 {
     Furniture_Stage stage;

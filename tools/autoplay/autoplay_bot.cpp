@@ -198,6 +198,7 @@ void Autoplay_Bot::decide(const Screen_View& view, Input_Sink& input)
         return start(Gesture::tap(*view.gameOverReplay), Mode::Idle, kAfterButton, input);
     }
     if (view.completeShown || view.gameOverShown) return;
+    if (view.popupClose) return start(Gesture::tap(*view.popupClose), Mode::Idle, kAfterButton, input);
     if (view.storyTap) return start(Gesture::tap(*view.storyTap), Mode::Idle, kAfterStoryTap, input);
 
     if (view.sceneClass == "Loading_Screen") return;

@@ -87,6 +87,22 @@ void Read_Results(Node* scene, Screen_View& view)
     }
 }
 
+// The settings popup closes with its close button, the exit popup with its No.
+void Read_Popups(Node* scene, Screen_View& view)
+{
+    const char* const kBoards[][2] = {{"BT_Setting_Popup.png", "BT_CLOSE.png"}, {"BT_EXIT_POPUP.png", "BT_NO.png"}};
+    for (const auto& [boardPicture, closePicture] : kBoards) {
+        Node* board = query::firstByPicture(scene, boardPicture);
+        if (!board || !query::effectivelyVisible(board) || board->getScale() < 0.3f || query::runsAction(board))
+            continue;
+        Node* close = query::firstByPicture(board, closePicture);
+        if (close && query::effectivelyVisible(close) && !query::runsAction(close)) {
+            view.popupClose = Centre(close);
+            return;
+        }
+    }
+}
+
 void Read_Hints(Node* scene, Screen_View& view)
 {
     for (Node* hand : query::byPicture(scene, "Hand_indication.png")) {
@@ -190,6 +206,7 @@ Screen_View Read_Screen()
 
     Read_Story(scene, view);
     Read_Results(scene, view);
+    Read_Popups(scene, view);
     if (Node* play = query::firstByPicture(scene, "MS_Play.png"); play && query::effectivelyVisible(play) &&
                                                                      play->getScale() >= 0.55f) {
         view.play = Centre(play);
