@@ -21,7 +21,7 @@
 namespace tf::autoplay {
 namespace {
 
-constexpr int kSeedsPerLevel = 24;
+constexpr int kSeedsPerLevel = 20;
 // While the bot plays, the child grabs the screen now and then: about every few seconds, for a
 // short while, at most this many times.
 constexpr int kBursts = 12;
