@@ -5,11 +5,7 @@
 namespace tf {
 
 namespace {
-Scene*& slot()
-{
-    static Scene* acting = nullptr;
-    return acting;
-}
+Scene* acting = nullptr;
 } // namespace
 
 Scene* ActingScene::sceneOf(const Node* node)
@@ -19,10 +15,10 @@ Scene* ActingScene::sceneOf(const Node* node)
     return dynamic_cast<Scene*>(const_cast<Node*>(node));
 }
 
-ActingScene::ActingScene(const Node* node) : previous_(slot()) { slot() = sceneOf(node); }
+ActingScene::ActingScene(const Node* node) : previous_(acting) { acting = sceneOf(node); }
 
-ActingScene::~ActingScene() { slot() = previous_; }
+ActingScene::~ActingScene() { acting = previous_; }
 
-Scene* ActingScene::current() { return slot(); }
+Scene* ActingScene::current() { return acting; }
 
 } // namespace tf

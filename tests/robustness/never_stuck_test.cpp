@@ -11,12 +11,12 @@
 #include "engine/files/file_utils.h"
 #include "engine/nodes/scene.h"
 #include "engine/query/scene_query.h"
-#include "game/app/AppDelegate.h"
 #include "game/app/LevelRouting.h"
 #include "platform/headless/headless_host.h"
+#include "tests/support/child_dice.h"
+#include "tests/support/launched_game.h"
 #include "tests/support/headless_input.h"
 #include "tools/autoplay/autoplay_bot.h"
-#include "tools/autoplay/screen_reading.h"
 
 namespace tf::autoplay {
 namespace {
@@ -28,17 +28,6 @@ constexpr int kBursts = 12;
 constexpr unsigned kBurstChancePerMille = 1;
 constexpr double kShortestBurst = 0.3, kLongestBurst = 4;
 constexpr double kFinishSeconds = 25 * 60;
-
-// The child's own dice, apart from the game's random source.
-struct Dice {
-    uint64_t state;
-    uint32_t next()
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<uint32_t>(state >> 33);
-    }
-    float within(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() % 10000) / 10000.0f; }
-};
 
 struct Level_Run {
     int level;
@@ -102,12 +91,12 @@ public:
         if (down_) host_.touchUp(finger_, kFinger);
         down_ = false;
     }
-    Dice& dice() { return dice_; }
+    Child_Dice& dice() { return dice_; }
 
 private:
     static constexpr int kFinger = 0;
     HeadlessHost& host_;
-    Dice dice_;
+    Child_Dice dice_;
     Vec2 finger_;
     bool down_ = false;
 };
@@ -115,13 +104,8 @@ private:
 TEST_P(NeverStuck, TheBotFinishesTheLevelThroughBurstsOfWildInput)
 {
     const Level_Run run = GetParam();
-    HeadlessHost::Options options;
-    options.seed = run.seed;
-    HeadlessHost host(options);
-    AppDelegate app;
-    app.applicationDidFinishLaunching();
-    host.runFrames(1);
-    Start_Level(run.level);
+    Launched_Game game(run.seed, run.level);
+    HeadlessHost& host = game.host;
     Headless_Input input(host);
     Child child(host, run.seed * 104729 + static_cast<uint64_t>(run.level));
 
