@@ -19,6 +19,7 @@
 #include "game/levels/morning/Wakeup_View.h"
 #include "game/levels/morning/Washbasin_View.h"
 #include "tools/autoplay/hint_tracker.h"
+#include "tools/autoplay/screen_reading.h"
 
 using namespace tf;
 
@@ -133,6 +134,8 @@ bool Morning_Test::Copy_The_Hand(Hand_Indication* const& hand, const std::functi
     bool down = false;
     Vec2 finger;
     int copies = 0;
+    // Presses for the same stroke: every other one takes the thing next to the hand's start.
+    int presses = 0;
     const auto lift = [&] {
         if (down) host.touchUp(finger);
         down = false;
@@ -160,15 +163,19 @@ bool Morning_Test::Copy_The_Hand(Hand_Indication* const& hand, const std::functi
             const bool same = !stroke.empty() && (shape.start() - stroke.front()).length() < 40 &&
                               (shape.end() - stroke.back()).length() < 40;
             copies = same ? copies : 0;
+            presses = same ? presses : 0;
             if (copies >= kCopies) lift();
             stroke = shape.points;
             path.clear();
             if (down) {
                 for (int f = 1; f <= 10; ++f) path.push_back(Lerp(finger, stroke.front(), f / 10.0f));
             } else {
-                finger = stroke.front();
+                // On the hand's fingertip, or on the thing the hand starts next to.
+                finger = presses++ % 2 == 0 ? stroke.front()
+                                            : autoplay::Snap_To_Object(query::visibleScene(), stroke.front());
                 host.touchDown(finger);
                 down = true;
+                for (int f = 1; f <= 5; ++f) path.push_back(Lerp(finger, stroke.front(), f / 5.0f));
             }
             path.insert(path.end(), stroke.begin(), stroke.end());
             next = 0;

@@ -41,9 +41,10 @@ protected:
     void Close_Story(Thought_popup* const& popup);
 
     // A child who only copies the hand until done() (false after maxSeconds): where it taps, the
-    // child taps; where it glides, the child puts a finger down on its fingertip's start and goes
-    // its way, keeps the finger down and follows where the next hint leads, and lifts after
-    // copying the same stroke three times to start over from the hand's next showing.
+    // child taps; where it glides, the child puts a finger down on its fingertip's start (every
+    // other try of the same stroke on the thing the hand starts next to) and goes its way, keeps
+    // the finger down and follows where the next hint leads, and lifts after copying the same
+    // stroke three times to start over from the hand's next showing.
     bool Copy_The_Hand(Hand_Indication* const& hand, const std::function<bool()>& done, double maxSeconds);
 
     // Finger down at the first point, one move a frame through the others (each segment in `frames` frames).
