@@ -13,6 +13,7 @@
 #include "engine/nodes/acting_scene.h"
 #include "engine/services/analytics.h"
 #include "game/app/Globals.h"
+#include "game/app/LevelCompletion.h"
 #include "game/app/LevelRouting.h"
 #include "game/bridge/BridgeClass.h"
 #include "game/bridge/Quorvex.h"
@@ -21,10 +22,6 @@
 using namespace tf;
 
 namespace {
-
-const char* const kAnalyticsNames[11] = {"",           "Wakeup_View",  "ShoppingCar_View", "Dressup_View",
-                                         "Garage_View", "BagPacking_View", "Car_View",     "FIshCathching_View",
-                                         "Tent_Making", "TeaMaking_View",  "Balloon_Popup"};
 
 // Where the corner buttons stand, by Direction: the settings button's place (left or right edge,
 // top or bottom) and the step from it to the level button.
@@ -55,8 +52,6 @@ Sprite* makeSprite(Node* parent, const char* picture, Vec2 position, float scale
 
 } // namespace
 
-const char* Setting_Panel::Analytics_Name(int level) { return level >= 1 && level <= 10 ? kAnalyticsNames[level] : ""; }
-
 Setting_Panel* Setting_Panel::create() { return tf::createInitialized<Setting_Panel>(); }
 
 Setting_Panel::~Setting_Panel()
@@ -74,11 +69,12 @@ bool Setting_Panel::init()
 
     audio()->stopAllEffects();
     audio()->stopBackgroundMusic();
-    if (level_ >= 1 && level_ <= 10) audio()->playBackgroundMusic("Main_BG_Music.mp3", true);
+    const Level_Row* level = Level_Of(level_);
+    if (level) audio()->playBackgroundMusic("Main_BG_Music.mp3", true);
     else if (level_ == -1 || level_ == 0) audio()->playBackgroundMusic("MainScreen_Music.mp3", true);
 
-    if (level_ >= 1 && level_ <= 10) {
-        std::string name = Analytics_Name(level_);
+    if (level) {
+        const std::string name = level->firstScene;
         analytics().setCurrentScreen(name + "_Screen", name + "_Screen");
         analytics().logEvent(name + "_Start");
     }
@@ -456,7 +452,7 @@ void Setting_Panel::Replace_Sceen()
         Director::getInstance()->end();
     } else if (level_ == 0) {
         Leave_To(TransitionFade::create(1.0f, Title_Screen_Scene()));
-    } else if (level_ >= 1 && level_ <= 10) {
+    } else if (Level_Of(level_)) {
         Selected_Level = 0;
         float seconds = Full_Ad_Transition_Time(1.0f);
         Leave_To(TransitionFadeBL::create(seconds, Level_Select_Scene()));
@@ -465,6 +461,7 @@ void Setting_Panel::Replace_Sceen()
 
 void Setting_Panel::Level_Complete_Call()
 {
+    Level_Completed(Selected_Level);
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Box_Ad();
     Quorvex::removeRewardListener();
@@ -537,7 +534,7 @@ void Setting_Panel::Open_GameOver_Popup()
 
 void Setting_Panel::Replace_Next_Level()
 {
-    for (int i = 0; i <= 13; ++i) Text_Sequence[i] = 0;
+    Restart_Stories();
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Box_Ad();
     Quorvex::removeRewardListener();

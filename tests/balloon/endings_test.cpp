@@ -70,12 +70,12 @@ TEST_P(BalloonEnding, TheLastArrowDecides)
 
     // Nothing more is shot, and the count never goes below zero, also with the panel and its
     // result popup gone (the level's own rule, not the popup, refuses the shot).
-    const int swooshes = count("ArrowSwoosh.mp3");
+    const std::size_t swooshes = Effects("ArrowSwoosh.mp3");
     Balloon_STN->removeFromParent();
     ASSERT_FALSE(PopupOpen);
     Shoot(0);
     host->runSeconds(1.5);
-    EXPECT_EQ(count("ArrowSwoosh.mp3"), swooshes);
+    EXPECT_EQ(Effects("ArrowSwoosh.mp3"), swooshes);
     EXPECT_EQ(counter("Arrow:"), "Arrow:0");
 }
 

@@ -127,7 +127,7 @@ TEST_P(NeverStuck, TheBotFinishesTheLevelThroughBurstsOfWildInput)
                 bot = std::make_unique<Autoplay_Bot>(Autoplay_Bot::Options{{run.level}});
             }
         } else {
-            bot->act(input);
+            bot->Act(input);
         }
         host.runFrames(1);
     }

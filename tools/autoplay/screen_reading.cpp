@@ -1,5 +1,6 @@
 #include "tools/autoplay/screen_reading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -30,10 +31,13 @@ float World_Scale(const Node* node)
     return width > 0 ? std::hypot(b.x - a.x, b.y - a.y) / width : 0;
 }
 
+// How far a node has grown in: the smaller of its two scales, mirrored or not.
+float Grown_Scale(const Node* node) { return std::min(std::fabs(node->getScaleX()), std::fabs(node->getScaleY())); }
+
 // Shown, grown in and holding still: a button that can be pressed.
 bool Pressable(const Node* node, float fullScale)
 {
-    return node && query::effectivelyVisible(node) && std::fabs(node->getScale()) >= fullScale * 0.98f &&
+    return node && query::effectivelyVisible(node) && Grown_Scale(node) >= fullScale * 0.98f &&
            !query::runsAction(node);
 }
 
@@ -73,14 +77,14 @@ void Read_Results(Node* scene, Screen_View& view)
 {
     if (Node* board = query::firstByPicture(scene, "BT_LCPopup.png"); board && query::effectivelyVisible(board)) {
         const auto stars = query::byPicture(board, "BT_LCPopup_Star2.png");
-        bool shown = !stars.empty() && board->getScale() > 0.3f;
-        for (Node* star : stars) shown = shown && star->getScale() >= 0.98f;
+        bool shown = !stars.empty() && Grown_Scale(board) > 0.3f;
+        for (Node* star : stars) shown = shown && Grown_Scale(star) >= 0.98f;
         view.completeShown = shown;
         Node* levels = Child_With_Picture(board, "BT_Level.png");
         if (shown && Pressable(levels, 1.0f)) view.completeLevelSelect = Centre(levels);
     }
     if (Node* board = query::firstByPicture(scene, "BT_GOPopup.png");
-        board && query::effectivelyVisible(board) && board->getScale() > 0.3f) {
+        board && query::effectivelyVisible(board) && Grown_Scale(board) > 0.3f) {
         view.gameOverShown = true;
         Node* replay = Child_With_Picture(board, "BT_REPLAY.png");
         if (Pressable(replay, 1.0f)) view.gameOverReplay = Centre(replay);
@@ -93,7 +97,7 @@ void Read_Popups(Node* scene, Screen_View& view)
     const char* const kBoards[][2] = {{"BT_Setting_Popup.png", "BT_CLOSE.png"}, {"BT_EXIT_POPUP.png", "BT_NO.png"}};
     for (const auto& [boardPicture, closePicture] : kBoards) {
         Node* board = query::firstByPicture(scene, boardPicture);
-        if (!board || !query::effectivelyVisible(board) || board->getScale() < 0.3f || query::runsAction(board))
+        if (!board || !query::effectivelyVisible(board) || Grown_Scale(board) < 0.3f || query::runsAction(board))
             continue;
         Node* close = query::firstByPicture(board, closePicture);
         if (close && query::effectivelyVisible(close) && !query::runsAction(close)) {
@@ -103,29 +107,25 @@ void Read_Popups(Node* scene, Screen_View& view)
     }
 }
 
+// Hints come only from the scene's hand indications; a scene without one shows none.
 void Read_Hints(Node* scene, Screen_View& view)
 {
-    for (Node* hand : query::byPicture(scene, "Hand_indication.png")) {
-        const Vec2 tip = query::worldPoint(hand, {0.5f, 1.0f});
-        if (query::effectivelyVisible(hand) && World_Scale(hand) > 0.01f && On_Screen(tip)) {
-            view.handVisible = true;
-            view.fingertip = tip;
-            view.handCentre = query::worldPoint(hand, {0.5f, 0.5f});
-            break;
+    for (Node* indication : query::byClass(scene, "Hand_Indication")) {
+        for (Node* hand : query::byPicture(indication, "Hand_indication.png")) {
+            const Vec2 tip = query::worldPoint(hand, {0.5f, 1.0f});
+            if (!view.handVisible && query::effectivelyVisible(hand) && World_Scale(hand) > 0.01f && On_Screen(tip)) {
+                view.handVisible = true;
+                view.fingertip = tip;
+                view.handCentre = query::worldPoint(hand, {0.5f, 0.5f});
+            }
         }
-    }
-    for (Node* ring : query::byPicture(scene, "Round_Indication.png")) {
-        const Vec2 centre = Centre(ring);
-        if (query::effectivelyVisible(ring) && On_Screen(centre)) {
-            view.markedTarget = centre;
-            return;
+        for (Node* ring : query::byPicture(indication, "Round_Indication.png")) {
+            const Vec2 centre = Centre(ring);
+            if (!view.markedTarget && query::effectivelyVisible(ring) && On_Screen(centre)) view.markedTarget = centre;
         }
-    }
-    for (Node* arrow : query::byPicture(scene, "Arrow_Indication.png")) {
-        const Vec2 tip = query::worldPoint(arrow, {0.5f, 1.0f});
-        if (query::effectivelyVisible(arrow) && On_Screen(tip)) {
-            view.markedTarget = tip;
-            return;
+        for (Node* arrow : query::byPicture(indication, "Arrow_Indication.png")) {
+            const Vec2 tip = query::worldPoint(arrow, {0.5f, 1.0f});
+            if (!view.markedTarget && query::effectivelyVisible(arrow) && On_Screen(tip)) view.markedTarget = tip;
         }
     }
 }
@@ -208,7 +208,7 @@ Screen_View Read_Screen()
     Read_Results(scene, view);
     Read_Popups(scene, view);
     if (Node* play = query::firstByPicture(scene, "MS_Play.png"); play && query::effectivelyVisible(play) &&
-                                                                     play->getScale() >= 0.55f) {
+                                                                     Grown_Scale(play) >= 0.55f) {
         view.play = Centre(play);
     }
     Read_Hints(scene, view);

@@ -304,7 +304,7 @@ Bath_View::Stroke Bath_View::Stroke_To_Bubbles(Stroke stroke, const std::vector<
 }
 
 // The side of the square the shower's spray rinses.
-float Bath_View::Spray_Side() const { return spraySpot_->getContentSize().width * spraySpot_->getScale(); }
+float Bath_View::Spray_Side() const { return spraySpot_->getContentSize().width * spraySpot_->getScaleX(); }
 
 // Where to use the tool in the hand.
 void Bath_View::Tap_Indication()
