@@ -3,12 +3,16 @@
 // Guarantees: a picture's size comes from its PNG header (24 bytes) without
 // decoding it; the pixels are decoded (stb_image, RGBA, straight alpha) only
 // when first drawn; a missing or unreadable picture gives no texture (null),
-// is counted as a missing asset and logged once by name. Textures made from
+// is counted as a missing asset and logged once by name; so is a picture of
+// more than kMaxPictureSide pixels a side, with an error line saying so
+// (it is never decoded). The list of picture sizes is read once per asset
+// folder; a size in it is at most kMaxPictureSide a side. Textures made from
 // pixels (text, built-in dots) carry a unique name of their own.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,11 +55,15 @@ public:
     Texture* getTexture(const std::string& name);
     // Reads a PNG's size from its header; false when the file is missing or not a PNG.
     static bool readPngSize(const std::string& path, int& width, int& height);
+    // The size the asset folder's list of pictures ("Picture_Sizes.txt") gives a picture, whether or not
+    // its file is there; nothing when the list is missing or does not name it.
+    std::optional<Size> listedSize(const std::string& name);
     void clear();
     std::size_t size() const { return cache_.size(); }
 
 private:
     std::map<std::string, RefPtr<Texture>> cache_;
+    std::optional<std::map<std::string, Size>> listedSizes_;
 };
 
 } // namespace tf
