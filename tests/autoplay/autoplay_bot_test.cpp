@@ -14,6 +14,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/Globals.h"
 #include "game/app/LevelRouting.h"
+#include "game/app/LevelTable.h"
 #include "game/furniture/Scene_Frame.h"
 #include "platform/headless/headless_host.h"
 #include "tests/support/headless_input.h"
@@ -148,7 +149,7 @@ class DamagedAssetsTest : public ::testing::TestWithParam<uint64_t> {};
 TEST_P(DamagedAssetsTest, TheBotStillCompletesEveryLevelWithATenthOfTheAssetFilesGone)
 {
     const std::string folder = Damaged_Asset_Copy(GetParam());
-    std::vector<int> built = Built_Levels();
+    std::vector<int> built = Levels_In_Game();
     {
         HeadlessHost::Options options;
         options.assetFolder = folder;
@@ -159,7 +160,7 @@ TEST_P(DamagedAssetsTest, TheBotStillCompletesEveryLevelWithATenthOfTheAssetFile
         app.applicationDidFinishLaunching();
         Headless_Input input(host);
         for (long frame = 0; frame < 15 * 60 * 60 * static_cast<long>(built.size()) && !bot.finished(); ++frame) {
-            bot.act(input);
+            bot.Act(input);
             host.runFrames(1);
         }
         EXPECT_EQ(bot.failure(), "") << bot.status();
