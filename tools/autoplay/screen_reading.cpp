@@ -91,6 +91,22 @@ void Read_Results(Node* scene, Screen_View& view)
     }
 }
 
+// The settings popup closes with its close button, the exit popup with its No.
+void Read_Popups(Node* scene, Screen_View& view)
+{
+    const char* const kBoards[][2] = {{"BT_Setting_Popup.png", "BT_CLOSE.png"}, {"BT_EXIT_POPUP.png", "BT_NO.png"}};
+    for (const auto& [boardPicture, closePicture] : kBoards) {
+        Node* board = query::firstByPicture(scene, boardPicture);
+        if (!board || !query::effectivelyVisible(board) || Grown_Scale(board) < 0.3f || query::runsAction(board))
+            continue;
+        Node* close = query::firstByPicture(board, closePicture);
+        if (close && query::effectivelyVisible(close) && !query::runsAction(close)) {
+            view.popupClose = Centre(close);
+            return;
+        }
+    }
+}
+
 // Hints come only from the scene's hand indications; a scene without one shows none.
 void Read_Hints(Node* scene, Screen_View& view)
 {
@@ -190,6 +206,7 @@ Screen_View Read_Screen()
 
     Read_Story(scene, view);
     Read_Results(scene, view);
+    Read_Popups(scene, view);
     if (Node* play = query::firstByPicture(scene, "MS_Play.png"); play && query::effectivelyVisible(play) &&
                                                                      Grown_Scale(play) >= 0.55f) {
         view.play = Centre(play);
