@@ -287,6 +287,10 @@ void Director::mainLoop()
 void Director::buildDrawList(DrawList& list)
 {
     list.clear();
+    if (skipsUnseen_) {
+        const Size win = getWinSize();
+        list.setVisibleArea(Rect(0, 0, win.width, win.height));
+    }
     if (running_) running_->visit(list, Mat4::identity());
 }
 

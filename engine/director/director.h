@@ -101,8 +101,11 @@ public:
     void queueKeyReleased(KeyCode key);
     void queueKeyPressed(KeyCode key);
 
-    // Drawing: the visible scene (or transition) into a list of triangles.
+    // Drawing: the visible scene (or transition) into a list of triangles. What changes no pixel
+    // (fully transparent, or wholly outside the design area) is left out, unless switched off
+    // (to compare frames drawn both ways).
     void buildDrawList(DrawList& list);
+    void setSkipsUnseen(bool skips) { skipsUnseen_ = skips; }
 
     ActionManager* getActionManager() { return &actions_; }
     Scheduler* getScheduler() { return &scheduler_; }
@@ -145,6 +148,7 @@ private:
     uint64_t frame_ = 0;
     double animationInterval_ = kFrameSeconds;
     bool displayStats_ = false;
+    bool skipsUnseen_ = true;
     bool animating_ = true;
     bool ended_ = false;
 };
