@@ -4,7 +4,9 @@
 // Guarantees: GL functions are loaded through the host's loader, so the same
 // code runs on a desktop GL context, SDL's offscreen driver and (later)
 // WebGL; the design area is stretched onto the framebuffer (exact fit); a
-// frame drawn offscreen reads back as RGBA rows, top row first.
+// frame drawn offscreen reads back as RGBA rows, top row first. Triangles
+// are drawn indexed (16-bit indices, which every GLES2 has), and a texture
+// or blend mode is set only when it differs from the one in place.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,13 @@ class DrawList;
 class Renderer {
 public:
     using ProcLoader = void* (*)(const char* name);
+    // What the last render() asked of GL, layers included.
+    struct FrameStats {
+        int drawCalls = 0;
+        int textureBinds = 0;
+        int blendChanges = 0;
+        int passes = 0;
+    };
 
     Renderer();
     ~Renderer();
@@ -30,6 +39,7 @@ public:
 
     // Clears and draws the list onto a framebuffer of that many pixels, mapping the design size onto it.
     void render(const DrawList& list, int framebufferWidth, int framebufferHeight, Size design);
+    const FrameStats& lastFrame() const;
     // Draws into an offscreen target of that size until endOffscreen().
     bool beginOffscreen(int width, int height);
     void endOffscreen();
