@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/director/transition.h"
+#include "engine/media/texture.h"
 #include "engine/nodes/scene.h"
 #include "engine/render/draw_list.h"
 
@@ -274,6 +275,7 @@ void Director::mainLoop()
     scheduler_.setFrame(frame_);
     dispatcher_.setFrame(frame_);
     for (auto& hook : frameStartHooks_) hook();
+    const Scene* shown = running_.get();
     dispatchInput();
     actions_.update(kFrameSeconds);
     scheduler_.runUpdates(kFrameSeconds);
@@ -282,6 +284,8 @@ void Director::mainLoop()
     advanceTransition(kFrameSeconds);
     applySceneChange();
     AutoreleasePool::instance().drain();
+    // A scene change (a transition's start or end, a push, a pop) may leave pictures no node uses.
+    if (running_.get() != shown) TextureCache::instance().releaseUnused();
 }
 
 void Director::buildDrawList(DrawList& list)

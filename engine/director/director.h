@@ -8,7 +8,8 @@
 //   5. timers fire (and a timed input lock may end);
 //   6. a running transition advances and may end;
 //   7. a requested scene change is applied;
-//   8. the autorelease pool is drained.
+//   8. the autorelease pool is drained; after a scene change, the pictures no
+//      living node uses are released.
 // Drawing is the host's last step of a frame (buildDrawList), and only when
 // it wants pixels. Every frame is exactly 1/60 s of game time; game and engine
 // code never read the wall clock.

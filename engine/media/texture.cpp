@@ -1,7 +1,6 @@
 #include "engine/media/texture.h"
 
 #include <cstdio>
-#include <stb/stb_image.h>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -23,17 +22,22 @@ bool Texture::ensureDecoded() const
 {
     if (decoded_) return !broken_;
     decoded_ = true;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path_.c_str(), &w, &h, &channels, 4);
-    if (!data || w != width_ || h != height_) {
-        if (data) stbi_image_free(data);
+    DecodedPicture picture = ahead_ ? PictureDecoder::take(*ahead_) : decodePictureFile(path_);
+    ahead_.reset();
+    if (!picture.ok || picture.width != width_ || picture.height != height_) {
         broken_ = true;
         logError("picture \"%s\" cannot be decoded", name_.c_str());
         return false;
     }
-    pixels_.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
+    pixels_ = std::move(picture.rgba);
     return true;
+}
+
+void Texture::pixelsUploaded() const
+{
+    if (path_.empty() || broken_) return;
+    pixels_ = std::vector<uint8_t>();
+    decoded_ = false;
 }
 
 TextureCache& TextureCache::instance()
@@ -83,10 +87,25 @@ Texture* TextureCache::getTexture(const std::string& name)
     t->path_ = path;
     t->width_ = w;
     t->height_ = h;
+    if (decodeAhead_) t->ahead_ = PictureDecoder::instance().decodeAhead(path);
     cache_[name] = t;
     return t.get();
 }
 
 void TextureCache::clear() { cache_.clear(); }
+
+bool TextureCache::holds(const std::string& name, const Texture* texture) const
+{
+    auto it = cache_.find(name);
+    return it != cache_.end() && it->second.get() == texture;
+}
+
+void TextureCache::releaseUnused()
+{
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second->referenceCount() == 1) it = cache_.erase(it);
+        else ++it;
+    }
+}
 
 } // namespace tf

@@ -1,16 +1,37 @@
 // Pictures by asset name, cached.
 //
 // Guarantees: a picture's size comes from its PNG header (24 bytes) without
-// decoding it; the pixels are decoded (stb_image, RGBA, straight alpha) only
-// when first drawn; a missing or unreadable picture gives no texture (null),
-// is counted as a missing asset and logged once by name. Textures made from
+// decoding it; a missing or unreadable picture gives no texture (null), is
+// counted as a missing asset and logged once by name. Textures made from
 // pixels (text, built-in dots) carry a unique name of their own.
+//
+// Pictures live as long as a node uses them:
+// - Decoded before need: where pictures are drawn (a renderer was made), a
+//   picture starts decoding on a worker thread the moment a node asks for
+//   it, which is when its scene is created; the first frame that draws it
+//   takes the pixels (or decodes them itself if no worker has begun).
+//   Without a renderer (headless runs without frames) nothing is decoded.
+// - The pixels of a picture file are freed once the renderer has uploaded
+//   them, and decoded again from the file should it need them once more;
+//   pixels made in memory (text) are kept, they cannot be read again.
+// - At every scene change the director has the cache release the pictures
+//   no living node uses; the renderer then deletes their GPU copies.
+//
+// Resident budget: the GPU holds the pictures of the living scenes (the
+// running one, those covered beneath it, and a transition's outgoing one)
+// once drawn, and text drawn in the last two seconds; the CPU holds only
+// pictures decoded and not yet uploaded (those of a scene being created,
+// and pictures waiting off screen). Kept under 200 MiB for the whole process
+// through a drawn autoplay of every level (tools/perf-table measures it).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/media/picture_decoder.h"
 
 #include "engine/base/ref.h"
 #include "engine/math/geometry.h"
@@ -29,6 +50,8 @@ public:
     // Decodes on first use; false when the file cannot be decoded (then it draws as nothing).
     bool ensureDecoded() const;
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // The renderer has its own copy: the pixels of a picture file are freed (decoded again if asked for).
+    void pixelsUploaded() const;
     // Bumped when the pixels change, so the renderer uploads them again.
     uint32_t generation() const { return generation_; }
 
@@ -39,6 +62,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     mutable std::vector<uint8_t> pixels_;
+    mutable std::shared_ptr<PictureDecoder::Job> ahead_;
     mutable bool decoded_ = false;
     mutable bool broken_ = false;
     uint32_t generation_ = 1;
@@ -53,9 +77,16 @@ public:
     static bool readPngSize(const std::string& path, int& width, int& height);
     void clear();
     std::size_t size() const { return cache_.size(); }
+    // Whether the cache's picture of that name is this texture (which is never followed: it may be gone).
+    bool holds(const std::string& name, const Texture* texture) const;
+    // Drops the pictures only the cache holds (no node uses them).
+    void releaseUnused();
+    // Starts decoding each new picture on a worker thread (set where pictures are drawn).
+    void setDecodeAhead(bool ahead) { decodeAhead_ = ahead; }
 
 private:
     std::map<std::string, RefPtr<Texture>> cache_;
+    bool decodeAhead_ = false;
 };
 
 } // namespace tf

@@ -56,7 +56,7 @@ const BlendFactors kBlend[] = {
     {GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE},                                  // Additive
 };
 
-// Textures not drawn for this many frames are given back to the GPU.
+// Textures made in memory (text) not drawn for this many frames are given back to the GPU.
 constexpr uint64_t kTextureIdleFrames = 120;
 
 // The camera sees the design area at z = 0 one to one through a 60 degree field of view.
@@ -80,6 +80,8 @@ struct Renderer::State {
         std::string name;
         uint32_t generation = 0;
         uint64_t lastUsed = 0;
+        // A picture of the cache: kept while the cache holds it, however long it is not drawn.
+        bool cached = false;
     };
 
     GlFunctions gl;
@@ -199,16 +201,21 @@ GLuint Renderer::State::textureFor(const Texture* texture)
     // A pointer can be reused by a new texture once the old one is gone: the name tells them apart.
     if (entry.id && entry.name == texture->getName() && entry.generation == texture->generation()) return entry.id;
     if (entry.id) gl.DeleteTextures(1, &entry.id);
-    entry = GpuTexture{0, texture->getName(), texture->generation(), frame};
+    const TextureCache& cache = TextureCache::instance();
+    entry = GpuTexture{0, texture->getName(), texture->generation(), frame, cache.holds(texture->getName(), texture)};
     if (!texture->ensureDecoded() || texture->pixels().empty()) return 0;
     entry.id = makeTexture(texture->pixelsWide(), texture->pixelsHigh(), texture->pixels().data());
+    texture->pixelsUploaded();
     return entry.id;
 }
 
 void Renderer::State::evictIdleTextures()
 {
+    // A picture the cache has released is gone with its nodes; the texture it points at may be too.
+    const TextureCache& cache = TextureCache::instance();
     for (auto it = textures.begin(); it != textures.end();) {
-        if (frame - it->second.lastUsed > kTextureIdleFrames) {
+        const GpuTexture& entry = it->second;
+        if (entry.cached ? !cache.holds(entry.name, it->first) : frame - entry.lastUsed > kTextureIdleFrames) {
             if (it->second.id) gl.DeleteTextures(1, &it->second.id);
             it = textures.erase(it);
         } else {
@@ -374,6 +381,7 @@ bool Renderer::init(ProcLoader loader)
         return false;
     }
     if (!s.buildProgram()) return false;
+    TextureCache::instance().setDecodeAhead(true);
     s.gl.GenBuffers(1, &s.vertexBuffer);
     s.gl.GenBuffers(1, &s.indexBuffer);
     const uint8_t white[4] = {255, 255, 255, 255};
