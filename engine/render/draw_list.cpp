@@ -71,14 +71,21 @@ uint32_t DrawList::keepShown(uint32_t firstVertex, std::size_t firstIndex)
 
 double DrawList::paintedScreens(const Rect& screen) const
 {
+    double screens = 0;
+    for (const DrawCommand& command : commands_) screens += paintedScreens(screen, command);
+    for (const DrawList& layer : layers_) screens += layer.paintedScreens(screen);
+    return screens;
+}
+
+double DrawList::paintedScreens(const Rect& screen, const DrawCommand& command) const
+{
     const double whole = static_cast<double>(screen.size.width) * screen.size.height;
     if (whole <= 0) return 0;
     double area = 0;
-    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3)
+    const std::size_t end = std::min<std::size_t>(indices_.size(), command.firstIndex + command.indexCount);
+    for (std::size_t i = command.firstIndex; i + 2 < end; i += 3)
         area += clippedArea(vertices_[indices_[i]], vertices_[indices_[i + 1]], vertices_[indices_[i + 2]], screen);
-    double screens = area / whole;
-    for (const DrawList& layer : layers_) screens += layer.paintedScreens(screen);
-    return screens;
+    return area / whole;
 }
 
 void DrawList::clear()

@@ -72,6 +72,8 @@ public:
     // what the GPU blends for this frame, overlaps counted each time (clears not counted;
     // turned nodes measured flat).
     double paintedScreens(const Rect& screen) const;
+    // The same for one of this list's commands (its layer's content not included).
+    double paintedScreens(const Rect& screen, const DrawCommand& command) const;
 
 private:
     void appendCommand(const Texture* texture, BlendMode blend, uint32_t indexCount, int layer = -1);
