@@ -10,21 +10,12 @@
 #include "tests/media/media_fixture.h"
 
 using namespace tf;
+using tf::testing::filledScene;
 using tf::testing::MediaStage;
 
 namespace {
 
 constexpr int kWidth = 1136, kHeight = 640;
-
-Scene* sceneShowing(const std::string& picture)
-{
-    Scene* scene = Scene::create();
-    Sprite* fill = Sprite::create(picture);
-    fill->setAnchorPoint(Vec2(0, 0));
-    fill->setScale(kWidth / 16.0f, kHeight / 16.0f);
-    scene->addChild(fill);
-    return scene;
-}
 
 // The red of the frame's middle pixel.
 int middleRed(OffscreenGl& gl)
@@ -43,7 +34,7 @@ TEST(PictureMemory, TheCpuCopyGoesOnceUploadedAndComesBackFromTheFile)
     OffscreenGl gl;
     ASSERT_TRUE(gl.open());
     s.assets.addPicture("red.png", 16, 16, {255, 0, 0, 255});
-    s.host.director()->runWithScene(sceneShowing("red.png"));
+    s.host.director()->runWithScene(filledScene("red.png"));
     s.host.runFrames(1);
     Texture* red = TextureCache::instance().getTexture("red.png");
     EXPECT_EQ(middleRed(gl), 255);
@@ -64,13 +55,13 @@ TEST(PictureMemory, ASceneChangeReleasesThePicturesNoNodeUses)
     s.assets.addPicture("second.png", 16, 16, {0, 0, 255, 255});
     s.assets.addPicture("kept.png", 16, 16, {0, 255, 0, 255});
     RefPtr<Sprite> kept(Sprite::create("kept.png"));
-    s.host.director()->runWithScene(sceneShowing("first.png"));
+    s.host.director()->runWithScene(filledScene("first.png"));
     s.host.runFrames(1);
     TextureCache& cache = TextureCache::instance();
     Texture* first = cache.getTexture("first.png");
     ASSERT_TRUE(first);
 
-    s.host.director()->replaceScene(sceneShowing("second.png"));
+    s.host.director()->replaceScene(filledScene("second.png"));
     s.host.runFrames(1);
     EXPECT_FALSE(cache.holds("first.png", first));
     EXPECT_EQ(cache.size(), 2u);  // the new scene's picture and the one a node outside any scene keeps

@@ -11,6 +11,7 @@
 #include "tests/media/showcase_scene.h"
 
 using namespace tf;
+using tf::testing::filledScene;
 using tf::testing::MediaStage;
 using tf::testing::Showcase;
 
@@ -63,16 +64,6 @@ void expectNear(Color4B got, Color4B want, int tolerance, const char* what)
     EXPECT_NEAR(got.b, want.b, tolerance) << what;
 }
 
-// A scene filled with one picture.
-Scene* filledScene(const std::string& picture)
-{
-    Scene* scene = Scene::create();
-    Sprite* fill = Sprite::create(picture);
-    fill->setAnchorPoint(Vec2(0, 0));
-    fill->setScale(kWidth / 16.0f, kHeight / 16.0f);
-    scene->addChild(fill);
-    return scene;
-}
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // the virtual clock, and with --draw every frame is also drawn offscreen by
 // the renderer at the given surface and finished by GL, as a window would
 // show it. One line of JSON sums the run up: game seconds per wall second,
-// the worst frames, peak memory, and per scene the median all-thread CPU
+// the worst frames (the five slowest with their scenes), peak memory, and per scene the median all-thread CPU
 // and wall time of a frame, the screens of pixels painted and the draw calls.
 #include <sys/resource.h>
 
@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -149,6 +150,8 @@ int main(int argc, char** argv)
     tf::DrawList list;
     double worstMs = 0;
     int over25 = 0, over33 = 0;
+    // The slowest frames: wall milliseconds, frame number and scene.
+    std::vector<std::tuple<double, uint64_t, std::string>> slowest;
     const auto started = std::chrono::steady_clock::now();
     while (!session->done(true)) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -174,6 +177,9 @@ int main(int argc, char** argv)
         frames.painted.push_back(painted);
         frames.drawCalls.push_back(calls);
         worstMs = std::max(worstMs, wallMs);
+        slowest.emplace_back(wallMs, session->framesRun(), session->runningSceneClass());
+        std::sort(slowest.begin(), slowest.end(), std::greater<>());
+        if (slowest.size() > 5) slowest.pop_back();
         over25 += wallMs > 25;
         over33 += wallMs > 33;
     }
@@ -189,6 +195,7 @@ int main(int argc, char** argv)
     out["worst_frame_ms"] = worstMs;
     out["frames_over_25ms"] = over25;
     out["frames_over_33ms"] = over33;
+    out["slowest_frames"] = slowest;
     out["peak_rss_mib"] = peakMiB();
     out["autoplay_failure"] = session->autoplayFailure();
     for (const auto& [name, f] : scenes) {
