@@ -26,6 +26,11 @@ public:
         done_ = true;
         doneSignal_.notify_all();
     }
+    bool done()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return done_;
+    }
     DecodedPicture wait()
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -90,6 +95,8 @@ DecodedPicture PictureDecoder::take(Job& job)
     if (job.claim()) return decodePictureFile(job.path());
     return job.wait();
 }
+
+bool PictureDecoder::isDone(Job& job) { return job.done(); }
 
 void PictureDecoder::work()
 {

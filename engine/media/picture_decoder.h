@@ -41,6 +41,8 @@ public:
     std::shared_ptr<Job> decodeAhead(const std::string& path);
     // The job's pixels: waited for, or decoded here when no worker has begun.
     static DecodedPicture take(Job& job);
+    // Whether a worker has finished the job (take() then returns at once).
+    static bool isDone(Job& job);
 
 private:
     PictureDecoder() = default;

@@ -87,12 +87,40 @@ Texture* TextureCache::getTexture(const std::string& name)
     t->path_ = path;
     t->width_ = w;
     t->height_ = h;
-    if (decodeAhead_) t->ahead_ = PictureDecoder::instance().decodeAhead(path);
+    if (decodeAhead_) {
+        t->ahead_ = PictureDecoder::instance().decodeAhead(path);
+        decodingAhead_.push_back(name);
+    }
     cache_[name] = t;
     return t.get();
 }
 
-void TextureCache::clear() { cache_.clear(); }
+void TextureCache::clear()
+{
+    cache_.clear();
+    decodingAhead_.clear();
+}
+
+std::vector<Texture*> TextureCache::takeDecodedAhead(std::size_t bytes)
+{
+    std::vector<Texture*> ready;
+    std::size_t taken = 0;
+    auto keep = decodingAhead_.begin();
+    for (auto it = decodingAhead_.begin(); it != decodingAhead_.end(); ++it) {
+        auto found = cache_.find(*it);
+        if (found == cache_.end() || !found->second->ahead_) continue;  // released, or already drawn
+        Texture* t = found->second.get();
+        if ((ready.empty() || taken + t->byteSize() <= bytes) && t->isDecodedAhead()) {
+            ready.push_back(t);
+            taken += t->byteSize();
+            continue;
+        }
+        if (keep != it) *keep = std::move(*it);
+        ++keep;
+    }
+    decodingAhead_.erase(keep, decodingAhead_.end());
+    return ready;
+}
 
 bool TextureCache::holds(const std::string& name, const Texture* texture) const
 {

@@ -8,8 +8,11 @@
 // Pictures live as long as a node uses them:
 // - Decoded before need: where pictures are drawn (a renderer was made), a
 //   picture starts decoding on a worker thread the moment a node asks for
-//   it, which is when its scene is created; the first frame that draws it
-//   takes the pixels (or decodes them itself if no worker has begun).
+//   it, which is when its scene is created; each frame the renderer uploads
+//   a few of those the workers have finished, so a scene coming in behind a
+//   transition is on the GPU before it shows; a frame that draws a picture
+//   still waiting takes its pixels (or decodes them itself if no worker has
+//   begun).
 //   Without a renderer (headless runs without frames) nothing is decoded.
 // - The pixels of a picture file are freed once the renderer has uploaded
 //   them, and decoded again from the file should it need them once more;
@@ -52,6 +55,9 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // The renderer has its own copy: the pixels of a picture file are freed (decoded again if asked for).
     void pixelsUploaded() const;
+    // Decoded ahead by a worker and not yet taken: ensureDecoded() returns at once.
+    bool isDecodedAhead() const { return ahead_ && PictureDecoder::isDone(*ahead_); }
+    std::size_t byteSize() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
     // Bumped when the pixels change, so the renderer uploads them again.
     uint32_t generation() const { return generation_; }
 
@@ -83,9 +89,14 @@ public:
     void releaseUnused();
     // Starts decoding each new picture on a worker thread (set where pictures are drawn).
     void setDecodeAhead(bool ahead) { decodeAhead_ = ahead; }
+    // Pictures decoded ahead and ready, oldest asked for first, up to about that many bytes of
+    // pixels (at least one); they leave the list (those released meanwhile are skipped).
+    std::vector<Texture*> takeDecodedAhead(std::size_t bytes);
 
 private:
     std::map<std::string, RefPtr<Texture>> cache_;
+    // Names of pictures decoding ahead, in the order asked for.
+    std::vector<std::string> decodingAhead_;
     bool decodeAhead_ = false;
 };
 

@@ -58,6 +58,8 @@ const BlendFactors kBlend[] = {
 
 // Textures made in memory (text) not drawn for this many frames are given back to the GPU.
 constexpr uint64_t kTextureIdleFrames = 120;
+// Pictures decoded ahead are uploaded before they are drawn, about this many bytes a frame.
+constexpr std::size_t kUploadAheadBytes = 8u << 20;
 
 // The camera sees the design area at z = 0 one to one through a 60 degree field of view.
 Mat4 designProjection(Size design)
@@ -402,6 +404,7 @@ void Renderer::render(const DrawList& list, int framebufferWidth, int framebuffe
     s.stats = FrameStats{};
     s.boundTexture = 0;
     s.boundBlend = State::kNoBlend;
+    for (Texture* ready : TextureCache::instance().takeDecodedAhead(kUploadAheadBytes)) s.textureFor(ready);
     if (design.width <= 0 || design.height <= 0)
         design = Size(static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight));
     s.drawPass(list, framebufferWidth, framebufferHeight, design, 0);

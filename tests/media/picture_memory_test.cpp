@@ -28,7 +28,7 @@ int middleRed(OffscreenGl& gl)
 
 } // namespace
 
-TEST(PictureMemory, TheCpuCopyGoesOnceUploadedAndComesBackFromTheFile)
+TEST(PictureMemoryFrame, TheCpuCopyGoesOnceUploadedAndComesBackFromTheFile)
 {
     MediaStage s;
     OffscreenGl gl;

@@ -60,7 +60,7 @@ Played playMorning(bool skipsUnseen)
 
 } // namespace
 
-TEST(UnseenFrames, AnAutoplayDrawsTheSameFramesWithAndWithoutTheSkipping)
+TEST(AutoplayFrame, IsTheSameWithAndWithoutLeavingOutWhatChangesNoPixel)
 {
     const Played all = playMorning(false);
     const Played seen = playMorning(true);
