@@ -3,6 +3,9 @@
 // them without a node.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
 #include "engine/nodes/scene.h"
@@ -46,6 +49,36 @@ TEST(PictureMemoryFrame, TheCpuCopyGoesOnceUploadedAndComesBackFromTheFile)
     EXPECT_TRUE(red->pixels().empty());
     EXPECT_TRUE(red->ensureDecoded());
     EXPECT_EQ(red->pixels().size(), 16u * 16 * 4);
+}
+
+TEST(PictureMemoryFrame, APictureDecodedAheadIsUploadedBeforeItShows)
+{
+    MediaStage s;
+    OffscreenGl gl;
+    ASSERT_TRUE(gl.open());
+    s.assets.addPicture("blue.png", 16, 16, {0, 0, 255, 255});
+    s.assets.addPicture("waiting.png", 300, 200, {0, 255, 0, 255});
+    Scene* scene = filledScene("blue.png");
+    // A tool waiting off screen: never drawn there, yet on the GPU when it slides in.
+    Sprite* waiting = Sprite::create("waiting.png");
+    waiting->setPosition(568, 320 + 1000);
+    scene->addChild(waiting);
+    s.host.director()->runWithScene(scene);
+    s.host.runFrames(1);
+    Texture* picture = waiting->getTexture();
+    for (int wait = 0; wait < 400 && !picture->isDecodedAhead(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(picture->isDecodedAhead());
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(gl.capture(rgba, 64, 36));
+    EXPECT_FALSE(picture->isDecodedAhead()) << "taken by the renderer";
+    EXPECT_TRUE(picture->pixels().empty()) << "uploaded, so the CPU copy is gone";
+
+    waiting->setPosition(568, 320);
+    ASSERT_TRUE(gl.capture(rgba, kWidth, kHeight));
+    const uint8_t* middle = rgba.data() + (std::size_t{kHeight} / 2 * kWidth + kWidth / 2) * 4;
+    EXPECT_EQ(middle[0], 0);
+    EXPECT_EQ(middle[1], 255);
 }
 
 TEST(PictureMemory, ASceneChangeReleasesThePicturesNoNodeUses)
