@@ -2,10 +2,27 @@
 
 #include <stb/stb_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace tf {
 
 namespace {
+
 constexpr int kWorkers = 2;
+
+// Pixel buffers are large and short-lived (decoded, uploaded, freed). Once such buffers are freed,
+// glibc raises its mapping threshold and serves later ones from its heaps, which keep the memory;
+// a fixed threshold maps every large buffer on its own and gives it back the moment it is freed.
+void giveLargeBuffersBack()
+{
+#if defined(__GLIBC__)
+    static const bool set = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+    (void)set;
+#endif
+}
+
 } // namespace
 
 class PictureDecoder::Job {
@@ -50,6 +67,7 @@ private:
 
 DecodedPicture decodePictureFile(const std::string& path)
 {
+    giveLargeBuffersBack();
     DecodedPicture picture;
     int channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);

@@ -7,7 +7,8 @@
 // behind the queue. A job its owner drops before a worker reaches it is
 // never decoded. Workers only decode (stb_image, thread-safe for loading):
 // they touch no engine object and log nothing; the result is judged by the
-// thread that takes it.
+// thread that takes it. Large pixel buffers go back to the system when freed
+// (with glibc, allocations from 256 KiB on are mapped on their own).
 #pragma once
 
 #include <condition_variable>
