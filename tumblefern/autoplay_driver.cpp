@@ -3,7 +3,6 @@
 #include "engine/director/director.h"
 #include "game/app/LevelRouting.h"
 #include "tools/autoplay/autoplay_bot.h"
-#include "tumblefern/levels_completed.h"
 #include "tumblefern/session.h"
 
 namespace tf {
@@ -14,9 +13,9 @@ namespace {
 class SessionInput : public autoplay::Input_Sink {
 public:
     explicit SessionInput(Session& session) : session_(session) {}
-    void touchDown(Vec2 design) override { send(InputEvent::Kind::TouchBegan, design); }
-    void touchMove(Vec2 design) override { send(InputEvent::Kind::TouchMoved, design); }
-    void touchUp(Vec2 design) override { send(InputEvent::Kind::TouchEnded, design); }
+    void Touch_Down(Vec2 design) override { send(InputEvent::Kind::TouchBegan, design); }
+    void Touch_Move(Vec2 design) override { send(InputEvent::Kind::TouchMoved, design); }
+    void Touch_Up(Vec2 design) override { send(InputEvent::Kind::TouchEnded, design); }
 
 private:
     void send(InputEvent::Kind kind, Vec2 design)
@@ -35,9 +34,7 @@ autoplay::Autoplay_Bot::Options botOptions(const ProgramOptions& options)
     autoplay::Autoplay_Bot::Options o;
     o.levels.clear();
     if (options.level) o.levels.push_back(*options.level);
-    else
-        for (int level = 1; level <= 10; ++level)
-            if (Level_First_Scene(level)) o.levels.push_back(level);
+    else o.levels = Levels_In_Game();
     return o;
 }
 
@@ -54,9 +51,7 @@ void AutoplayDriver::beforeFrame(Session& session)
 {
     if (bot_->finished()) return;
     SessionInput input(session);
-    bot_->act(input);
-    std::vector<int> done = bot_->levelsCompleted();
-    for (; noted_ < done.size(); ++noted_) noteLevelCompleted(done[noted_]);
+    bot_->Act(input);
 }
 
 bool AutoplayDriver::finished() const { return bot_->finished(); }

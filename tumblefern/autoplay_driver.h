@@ -2,9 +2,8 @@
 // own input, so its touches are recorded like a player's and a replay of
 // them reaches the same state.
 //
-// Guarantees: the bot acts once before each frame; the levels it completes
-// are noted for the run summary; the run ends when the bot has played its
-// levels or given up (then failure() says why).
+// Guarantees: the bot acts once before each frame; the run ends when the
+// bot has played its levels or given up (then failure() says why).
 #pragma once
 
 #include <memory>
@@ -30,7 +29,6 @@ public:
 
 private:
     std::unique_ptr<autoplay::Autoplay_Bot> bot_;
-    std::size_t noted_ = 0;
 };
 
 } // namespace tf

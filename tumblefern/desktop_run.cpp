@@ -8,9 +8,11 @@
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/render/draw_list.h"
+#include "engine/media/texture.h"
 #include "engine/render/renderer.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/letterbox.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/window_events.h"
 #include "tumblefern/ad_placeholders.h"
@@ -33,29 +35,27 @@ InputEvent::Kind touchKind(Director::TouchPhase phase)
     return kinds[static_cast<int>(phase)];
 }
 
-// Window events into the session; the player's input is ignored while a replay feeds it.
+// Window events into the session, touches in the pixels of the game's surface; the player's
+// input is ignored while a replay feeds it.
 class SessionSink : public WindowEventSink {
 public:
     SessionSink(Session& session, DesktopWindow& window) : session_(session), window_(window) {}
 
-    void touch(Director::TouchPhase phase, int id, Vec2 viewPixels) override
+    void touch(Director::TouchPhase phase, int id, Vec2 windowPoint) override
     {
         InputEvent event;
         event.kind = touchKind(phase);
         event.touchId = id;
-        event.point = viewPixels;
+        Size surface = Director::getInstance()->getOpenGLView()->getFrameSize();
+        event.point = Letterbox::fit(surface, window_.pointSize()).toSurface(windowPoint);
         sendInput(event);
     }
     void backReleased() override { sendInput(kindOnly(InputEvent::Kind::BackReleased)); }
     void enteredBackground() override { sendInput(kindOnly(InputEvent::Kind::Background)); }
     void enteringForeground() override { sendInput(kindOnly(InputEvent::Kind::Foreground)); }
-    void resized(Size) override
-    {
-        Size pixels = window_.pixelSize();
-        InputEvent event = kindOnly(InputEvent::Kind::Resize);
-        event.point = {pixels.width, pixels.height};
-        sendInput(event);
-    }
+    // The game keeps its surface; the letterbox follows the window at every frame.
+    void resized(Size) override {}
+    void fullscreenToggled() override { window_.toggleFullscreen(); }
     void closeRequested() override { Director::getInstance()->end(); }
 
 private:
@@ -94,11 +94,28 @@ std::unique_ptr<MixerAudio> openAudioLate()
     return audio;
 }
 
-void writeWindowFrame(Renderer& renderer, const std::string& path, Size pixels)
+// The surface's place in the window's drawable, as GL counts pixels (from the bottom).
+PixelArea surfaceArea(Size surface, Size drawable)
+{
+    Rect box = Letterbox::fit(surface, drawable).area;
+    int h = whole(box.size.height);
+    return PixelArea{whole(box.origin.x), whole(drawable.height) - whole(box.origin.y) - h, whole(box.size.width), h};
+}
+
+void writeWindowFrame(Renderer& renderer, const std::string& path, PixelArea area)
 {
     std::vector<uint8_t> rgba;
-    int w = whole(pixels.width), h = whole(pixels.height);
-    if (!renderer.readPixels(w, h, rgba) || !writePng(path, w, h, rgba)) logWarning("cannot write %s", path.c_str());
+    if (!renderer.readPixels(area, rgba) || !writePng(path, area.width, area.height, rgba))
+        logWarning("cannot write %s", path.c_str());
+}
+
+constexpr const char* kWindowIcon = "Window_Icon.png";
+
+void setWindowIcon(DesktopWindow& window)
+{
+    if (!FileUtils::instance().fileExists(kWindowIcon)) return;
+    const Texture* icon = TextureCache::instance().getTexture(kWindowIcon);
+    if (icon && icon->ensureDecoded()) window.setIcon(icon->pixelsWide(), icon->pixelsHigh(), icon->pixels());
 }
 
 } // namespace
@@ -127,9 +144,12 @@ int runDesktop(Session& session, std::ostream& errors)
             window->glDescription().c_str());
 
     DesktopWindow& w = *window;
-    session.launch(nullptr, [&w](const std::string& title) {
+    setWindowIcon(w);
+    // The game's surface: the one asked for, or the screen's when it starts full screen.
+    Size surface = options.fullscreen ? w.pixelSize() : session.surface();
+    session.launch(nullptr, [&w, surface](const std::string& title) {
         w.setTitle(title);
-        return GLView::createPlain(title, w.pixelSize());
+        return GLView::createPlain(title, surface);
     });
 
     std::unique_ptr<MixerAudio> audio;
@@ -146,6 +166,8 @@ int runDesktop(Session& session, std::ostream& errors)
         if (session.done(false)) break;
         if (!d->isAnimating()) {
             wasAnimating = false;
+            // A replay goes on feeding what was recorded in the background (the foreground, say).
+            if (session.isReplaying()) session.frame();
             w.waitForEvent(0.1);
             continue;
         }
@@ -156,14 +178,13 @@ int runDesktop(Session& session, std::ostream& errors)
             continue;
         }
         session.frame();
-        GLView* view = d->getOpenGLView();
-        Size pixels = view->getFrameSize();
+        PixelArea area = surfaceArea(d->getOpenGLView()->getFrameSize(), w.pixelSize());
         d->buildDrawList(list);
         ads.draw(list);
-        renderer.render(list, whole(pixels.width), whole(pixels.height), d->getWinSize());
+        renderer.render(list, area, d->getWinSize());
         if (plan) {
             std::string path = plan->due(session.framesRun(), session.runningSceneClass());
-            if (!path.empty()) writeWindowFrame(renderer, path, pixels);
+            if (!path.empty()) writeWindowFrame(renderer, path, area);
         }
         w.swapBuffers();
         if (!audioTried && !session.done(false)) {

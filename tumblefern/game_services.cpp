@@ -1,7 +1,9 @@
 #include "tumblefern/game_services.h"
 
 #include <memory>
+#include <sstream>
 
+#include "engine/jni/jni_helper.h"
 #include "engine/services/analytics.h"
 #include "engine/services/desktop_page_opener.h"
 #include "engine/services/json_lines_analytics.h"
@@ -11,15 +13,30 @@
 
 namespace tf {
 
-void installGameServices(const ProgramOptions& options, const std::string& dataFolder)
+void installGameServices(const ProgramOptions& options, const std::string& dataFolder,
+                         const std::vector<std::pair<std::string, std::string>>& host)
 {
     if (!options.noJvm) {
         JvmHost::Options vm;
         vm.classPath = TF_HOST_JAR;
+        for (const auto& [name, value] : host) vm.extraOptions.push_back("-D" + name + "=" + value);
         JvmHost::start(vm);
     }
     setAnalytics(std::make_unique<JsonLinesAnalytics>(dataFolder));
     setPageOpener(std::make_unique<DesktopPageOpener>());
+}
+
+bool jvmRunning() { return JvmHost::isRunning(); }
+
+std::vector<std::pair<std::string, std::string>> hostSettings()
+{
+    std::vector<std::pair<std::string, std::string>> settings;
+    if (!JvmHost::isRunning()) return settings;
+    std::istringstream lines(
+        JniHelper::callStaticStringMethod("org/tumblefern/host/HostSettings", "describe", "()Ljava/lang/String;"));
+    std::string name, value;
+    while (lines >> name >> value) settings.emplace_back(name, value);
+    return settings;
 }
 
 void installGameFrameHooks()

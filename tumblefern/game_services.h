@@ -9,12 +9,19 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tumblefern/options.h"
 
 namespace tf {
 
-void installGameServices(const ProgramOptions& options, const std::string& dataFolder);
+// `host` sets the stand-ins' settings (a replay's), as the VM's system properties.
+void installGameServices(const ProgramOptions& options, const std::string& dataFolder,
+                         const std::vector<std::pair<std::string, std::string>>& host);
+bool jvmRunning();
+// The stand-ins' settings as they answer them now, by name (none without a VM).
+std::vector<std::pair<std::string, std::string>> hostSettings();
 void installGameFrameHooks();
 // The level straight away, through the game's level routing (its story from the first text).
 void startLevel(int level);

@@ -44,9 +44,6 @@ void InputFeed::apply(const InputEvent& event)
         d->enterForeground();
         application_.applicationWillEnterForeground();
         return;
-    case InputEvent::Kind::Resize:
-        if (GLView* view = d->getOpenGLView()) view->setFrameSize(Size(event.point.x, event.point.y));
-        return;
     default:
         return;
     }

@@ -4,8 +4,7 @@
 // it arrives and written to the recording (when one is open) before it is
 // applied, so a recording holds exactly what the game received. Touches and
 // the back key reach the game in the next frame; background and foreground
-// call the application's callbacks and the director's hooks at once; a
-// resize sets the view's surface size at once.
+// call the application's callbacks and the director's hooks at once.
 #pragma once
 
 #include "engine/app/application.h"

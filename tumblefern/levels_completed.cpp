@@ -1,5 +1,7 @@
 #include "tumblefern/levels_completed.h"
 
+#include "game/app/LevelCompletion.h"
+
 namespace tf {
 
 namespace {
@@ -12,6 +14,10 @@ std::vector<int>& levels()
 
 void noteLevelCompleted(int level) { levels().push_back(level); }
 const std::vector<int>& levelsCompleted() { return levels(); }
-void clearLevelsCompleted() { levels().clear(); }
+void clearLevelsCompleted()
+{
+    levels().clear();
+    Set_Level_Completed_Listener(noteLevelCompleted);
+}
 
 } // namespace tf

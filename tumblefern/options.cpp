@@ -57,8 +57,10 @@ std::string path(std::string& target, const std::string& value, const char* what
 }
 
 const OptionSpec kOptions[] = {
-    {"--help", nullptr, "list these options and exit",
+    {"--help", nullptr, "list these options and exit (also -h)",
      [](ProgramOptions& o, const std::string&) { o.help = true; return std::string(); }},
+    {"--version", nullptr, "print the game's version and exit",
+     [](ProgramOptions& o, const std::string&) { o.version = true; return std::string(); }},
     {"--headless", nullptr, "run without a window on the virtual clock, as fast as it can",
      [](ProgramOptions& o, const std::string&) { o.headless = true; return std::string(); }},
     {"--frames", "N", "stop after N frames (1/60 s each)",
@@ -93,7 +95,7 @@ const OptionSpec kOptions[] = {
      [](ProgramOptions& o, const std::string& v) { return path(o.assetDir, v, "--assets"); }},
     {"--record", "FILE", "write every input event, with its frame number, to FILE",
      [](ProgramOptions& o, const std::string& v) { return path(o.recordFile, v, "--record"); }},
-    {"--replay", "FILE", "feed the input recorded in FILE back, frame by frame (its seed and surface too)",
+    {"--replay", "FILE", "replay the run recorded in FILE, frame by frame, with the setup it recorded",
      [](ProgramOptions& o, const std::string& v) { return path(o.replayFile, v, "--replay"); }},
     {"--level", "N", "start level N (1 to 10) directly",
      [](ProgramOptions& o, const std::string& v) {
@@ -135,6 +137,8 @@ const Conflict kConflicts[] = {
      "--every needs --screenshot DIR"},
     {[](const ProgramOptions& o) { return !o.recordFile.empty() && !o.replayFile.empty(); },
      "give --record or --replay, not both"},
+    // A recording of the bot holds its touches already.
+    {[](const ProgramOptions& o) { return o.autoplay && !o.replayFile.empty(); }, "give --autoplay or --replay, not both"},
     {[](const ProgramOptions& o) { return o.headless && o.fullscreen; }, "--fullscreen needs a window, not --headless"},
     {[](const ProgramOptions& o) { return o.fullscreen && o.size; }, "give --size or --fullscreen, not both"},
     {[](const ProgramOptions& o) { return o.demo && (o.level || o.autoplay); }, "--demo runs no levels"},
@@ -148,7 +152,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, const std::stri
     result.options.assetDir = defaultAssets;
     auto fail = [](std::string message) { return ParsedOptions{ProgramOptions{}, std::move(message)}; };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
+        std::string name = args[i] == "-h" ? "--help" : args[i];
         std::optional<std::string> value;
         if (auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
             value = name.substr(eq + 1);
@@ -181,5 +185,7 @@ std::string helpText()
     text += "\nAt the end one line of JSON on standard output sums the run up.\n";
     return text;
 }
+
+std::string versionText() { return std::string("tumblefern ") + TF_VERSION + "\n"; }
 
 } // namespace tf

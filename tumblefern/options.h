@@ -1,7 +1,7 @@
 // The command line of the tumblefern program.
 //
 // Guarantees: every option is in one table (parsing and --help both read
-// it); a value may follow as the next word or after "="; a wrong option,
+// it); "-h" is --help; a value may follow as the next word or after "="; a wrong option,
 // a missing or malformed value or a contradictory pair gives one line of
 // error text and no options. Paths are kept as given and only ever opened
 // as the files they name.
@@ -18,6 +18,7 @@ namespace tf {
 
 struct ProgramOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<uint64_t> frames;
     std::optional<double> seconds;
@@ -49,5 +50,7 @@ struct ParsedOptions {
 // `args` excludes the program name; `defaultAssets` is the built-in asset folder.
 ParsedOptions parseOptions(const std::vector<std::string>& args, const std::string& defaultAssets);
 std::string helpText();
+// "tumblefern <version>".
+std::string versionText();
 
 } // namespace tf

@@ -6,6 +6,7 @@
 #include "tumblefern/headless_run.h"
 #include "tumblefern/options.h"
 #include "tumblefern/session.h"
+#include "tumblefern/stop_signals.h"
 
 namespace tf {
 
@@ -22,6 +23,10 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultA
         out << helpText();
         return 0;
     }
+    if (options.version) {
+        out << versionText();
+        return 0;
+    }
     if (options.headless && !options.frames && !options.seconds && options.replayFile.empty() && !options.autoplay) {
         errors << "tumblefern: --headless needs --frames N, --seconds S, --replay FILE or --autoplay\n";
         return 2;
@@ -33,13 +38,16 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultA
         errors << "tumblefern: " << error << "\n";
         return status;
     }
+    if (std::string warning = session->replayWarning(); !warning.empty()) errors << "tumblefern: " << warning << "\n";
     status = options.headless ? runHeadless(*session, errors) : runDesktop(*session, errors);
     if (status != 0) return status;
     out << session->summaryJson() << std::endl;
-    if (std::string why = session->autoplayFailure(); !why.empty()) {
-        errors << "tumblefern: " << why << "\n";
-        return 1;
-    }
+    if (int signal = stopSignal()) return 128 + signal;
+    for (const std::string& why : {session->divergence(), session->autoplayFailure()})
+        if (!why.empty()) {
+            errors << "tumblefern: " << why << "\n";
+            return 1;
+        }
     return 0;
 }
 

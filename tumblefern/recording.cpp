@@ -1,5 +1,7 @@
 #include "tumblefern/recording.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -13,26 +15,23 @@ namespace tf {
 
 namespace {
 
-constexpr const char* kHeader = "tumblefern-input 1";
-constexpr std::size_t kLongestLine = 200;
-
-enum class Payload { None, Touch, Size };
+constexpr const char* kHeader = "tumblefern-input 2";
+constexpr std::size_t kLongestLine = 1000;
 
 struct KindName {
     InputEvent::Kind kind;
     const char* name;
-    Payload payload;
+    bool touch;
 };
 
 constexpr KindName kKinds[] = {
-    {InputEvent::Kind::TouchBegan, "touch-began", Payload::Touch},
-    {InputEvent::Kind::TouchMoved, "touch-moved", Payload::Touch},
-    {InputEvent::Kind::TouchEnded, "touch-ended", Payload::Touch},
-    {InputEvent::Kind::TouchCancelled, "touch-cancelled", Payload::Touch},
-    {InputEvent::Kind::BackReleased, "back", Payload::None},
-    {InputEvent::Kind::Background, "background", Payload::None},
-    {InputEvent::Kind::Foreground, "foreground", Payload::None},
-    {InputEvent::Kind::Resize, "resize", Payload::Size},
+    {InputEvent::Kind::TouchBegan, "touch-began", true},
+    {InputEvent::Kind::TouchMoved, "touch-moved", true},
+    {InputEvent::Kind::TouchEnded, "touch-ended", true},
+    {InputEvent::Kind::TouchCancelled, "touch-cancelled", true},
+    {InputEvent::Kind::BackReleased, "back", false},
+    {InputEvent::Kind::Background, "background", false},
+    {InputEvent::Kind::Foreground, "foreground", false},
 };
 
 const KindName& entryFor(InputEvent::Kind kind)
@@ -78,8 +77,18 @@ bool atEnd(std::istringstream& in)
     return !(in >> rest);
 }
 
-// Reads one event line; an empty string means success.
-std::string parseEvent(const std::string& text, uint64_t previousFrame, InputEvent& event)
+std::optional<uint64_t> readHash(std::istringstream& in)
+{
+    std::string word;
+    if (!(in >> word) || word.size() != 16) return std::nullopt;
+    for (char c : word)
+        if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c)))
+            return std::nullopt;
+    return std::strtoull(word.c_str(), nullptr, 16);
+}
+
+// One line of input or a checkpoint; an empty string means success.
+std::string parseFrameLine(const std::string& text, uint64_t previousFrame, Recording& out)
 {
     std::istringstream in(text);
     auto frame = readWhole(in);
@@ -87,88 +96,188 @@ std::string parseEvent(const std::string& text, uint64_t previousFrame, InputEve
     if (*frame < previousFrame) return "frame " + std::to_string(*frame) + " comes before an earlier one";
     std::string name;
     in >> name;
+    if (name == "check") {
+        auto hash = readHash(in);
+        if (!hash || !atEnd(in)) return "check wants a state hash of 16 hexadecimal digits";
+        out.checkpoints.push_back({*frame, *hash});
+        return {};
+    }
     const KindName* entry = entryNamed(name);
     if (!entry) return "unknown event '" + name + "'";
-    event = InputEvent{};
+    InputEvent event;
     event.frame = *frame;
     event.kind = entry->kind;
-    if (entry->payload == Payload::Touch) {
+    if (entry->touch) {
         auto id = readWhole(in);
         auto x = readFloat(in);
         auto y = readFloat(in);
         if (!id || *id > 1000 || !x || !y) return std::string(entry->name) + " wants a touch id and two coordinates";
         event.touchId = static_cast<int>(*id);
         event.point = {*x, *y};
-    } else if (entry->payload == Payload::Size) {
-        auto w = readFloat(in);
-        auto h = readFloat(in);
-        if (!w || !h || *w < 1 || *h < 1) return "resize wants a width and a height of at least 1";
-        event.point = {*w, *h};
     }
     if (!atEnd(in)) return "unexpected text after the event";
+    out.events.push_back(event);
     return {};
 }
 
-constexpr const char* kTruncated = "truncated: the recording stops before its end line";
-
-// Lines that each end in a newline: a file cut short anywhere reads as truncated.
-struct Reader {
-    std::ifstream& in;
-    int number = 0;
-    std::string text;
-    bool next()
-    {
-        ++number;
-        if (!std::getline(in, text)) return false;
-        return !in.eof();
-    }
+// The file's whole lines; a last piece without its newline was cut while being written.
+struct Lines {
+    std::vector<std::string> whole;
+    bool cutMidLine = false;
+    std::string cutPiece;
 };
 
-std::string parseAll(Reader& reader, Recording& out)
+Lines splitLines(const std::string& text)
 {
-    if (!reader.next())
-        return std::string(kHeader).rfind(reader.text, 0) == 0 ? kTruncated : "not a tumblefern input recording";
-    if (reader.text != kHeader) return "not a tumblefern input recording";
-    if (!reader.next()) return kTruncated;
-    {
-        std::istringstream in(reader.text);
-        std::string word;
-        in >> word;
-        auto seed = readWhole(in);
-        if (word != "seed" || !seed || !atEnd(in)) return "expected 'seed N'";
-        out.seed = *seed;
+    Lines lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.cutMidLine = true;
+            lines.cutPiece = text.substr(start);
+            break;
+        }
+        lines.whole.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
-    if (!reader.next()) return kTruncated;
-    {
-        std::istringstream in(reader.text);
+    return lines;
+}
+
+constexpr const char* kCutInSetup = "truncated: the recording stops before its setup is complete";
+
+// The setup lines, in their fixed order: each reads its words and fills its part.
+struct SetupLine {
+    const char* word;
+    const char* expected;
+    bool (*read)(std::istringstream& in, RunSetup& setup);
+};
+
+// A "yes" or "no" into one flag of the setup.
+template <bool RunSetup::*Flag>
+bool readYesNo(std::istringstream& in, RunSetup& setup)
+{
+    std::string word;
+    in >> word;
+    if (word != "yes" && word != "no") return false;
+    setup.*Flag = word == "yes";
+    return true;
+}
+
+const SetupLine kSetupLines[] = {
+    {"seed", "expected 'seed N'",
+     [](std::istringstream& in, RunSetup& s) {
+         auto seed = readWhole(in);
+         if (seed) s.seed = *seed;
+         return seed.has_value();
+     }},
+    {"surface", "expected 'surface W H'",
+     [](std::istringstream& in, RunSetup& s) {
+         auto w = readWhole(in);
+         auto h = readWhole(in);
+         if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
+         s.surface = Size(static_cast<float>(*w), static_cast<float>(*h));
+         return true;
+     }},
+    {"level", "expected 'level N' (1 to 10) or 'level none'",
+     [](std::istringstream& in, RunSetup& s) {
+         std::string word;
+         in >> word;
+         if (word == "none") return true;
+         std::istringstream number(word);
+         auto level = readWhole(number);
+         if (!level || *level < 1 || *level > 10) return false;
+         s.level = static_cast<int>(*level);
+         return true;
+     }},
+    {"demo", "expected 'demo yes' or 'demo no'", readYesNo<&RunSetup::demo>},
+    {"jvm", "expected 'jvm yes' or 'jvm no'", readYesNo<&RunSetup::jvm>},
+    {"host", "expected 'host NAME=VALUE ...'",
+     [](std::istringstream& in, RunSetup& s) {
+         std::string word;
+         while (in >> word) {
+             auto eq = word.find('=');
+             if (eq == 0 || eq == std::string::npos || eq + 1 == word.size()) return false;
+             s.host.emplace_back(word.substr(0, eq), word.substr(eq + 1));
+         }
+         return true;
+     }},
+};
+
+constexpr std::size_t kMostSettingsLines = 10000;
+
+// "settings none", or "settings N" and N lines of the file, each after "= "; `at` moves past them.
+std::string parseSettings(const std::vector<std::string>& all, std::size_t& at, RunSetup& setup)
+{
+    std::istringstream in(all[at]);
+    std::string word, count;
+    in >> word >> count;
+    std::istringstream number(count);
+    auto lines = count == "none" ? std::optional<uint64_t>(0) : readWhole(number);
+    if (word != "settings" || !atEnd(in) || !lines || *lines > kMostSettingsLines)
+        return "expected 'settings none' or 'settings N'";
+    ++at;
+    if (count == "none") return {};
+    setup.settings.emplace();
+    for (uint64_t i = 0; i < *lines; ++i, ++at) {
+        if (at >= all.size()) return kCutInSetup;
+        if (all[at].rfind("= ", 0) != 0) return "expected a line of the settings file after '= '";
+        setup.settings->push_back(all[at].substr(2));
+    }
+    return {};
+}
+
+// Parses the lines into `out`; on a fault returns it and sets `faultLine` (1-based).
+std::string parseAll(const Lines& lines, Recording& out, std::size_t& faultLine)
+{
+    const std::vector<std::string>& all = lines.whole;
+    std::size_t at = 0;
+    faultLine = 1;
+    if (all.empty()) {
+        bool headerCut = std::string(kHeader).rfind(lines.cutPiece, 0) == 0;
+        return headerCut ? kCutInSetup : "not a tumblefern input recording";
+    }
+    if (all[at++] != kHeader) return "not a tumblefern input recording";
+    for (const SetupLine& setupLine : kSetupLines) {
+        faultLine = at + 1;
+        if (at >= all.size()) return kCutInSetup;
+        std::istringstream in(all[at++]);
         std::string word;
         in >> word;
-        auto w = readWhole(in);
-        auto h = readWhole(in);
-        if (word != "surface" || !w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384 || !atEnd(in))
-            return "expected 'surface W H'";
-        out.surface = Size(static_cast<float>(*w), static_cast<float>(*h));
+        if (word != setupLine.word || !setupLine.read(in, out.setup) || !atEnd(in)) return setupLine.expected;
+    }
+    faultLine = at + 1;
+    if (at >= all.size()) return kCutInSetup;
+    std::string settingsFault = parseSettings(all, at, out.setup);
+    if (!settingsFault.empty()) {
+        faultLine = at + 1;
+        return settingsFault;
     }
     uint64_t previous = 0;
-    while (reader.next()) {
-        if (reader.text.size() > kLongestLine) return "line too long";
-        if (reader.text.rfind("end ", 0) == 0) {
-            std::istringstream in(reader.text.substr(4));
+    for (; at < all.size(); ++at) {
+        faultLine = at + 1;
+        const std::string& text = all[at];
+        if (text.size() > kLongestLine) return "line too long";
+        if (text.rfind("end ", 0) == 0) {
+            std::istringstream in(text.substr(4));
             auto frames = readWhole(in);
             if (!frames || !atEnd(in)) return "expected 'end FRAMES'";
             if (*frames < previous) return "the end comes before the last event";
             out.frames = *frames;
-            std::string extra;
-            if (std::getline(reader.in, extra)) return "text after the end line";
+            if (at + 1 < all.size() || lines.cutMidLine) {
+                faultLine = at + 2;
+                return "text after the end line";
+            }
             return {};
         }
-        InputEvent event;
-        std::string error = parseEvent(reader.text, previous, event);
+        std::string error = parseFrameLine(text, previous, out);
         if (!error.empty()) return error;
-        previous = event.frame;
-        out.events.push_back(event);
+        previous = out.events.empty() ? 0 : out.events.back().frame;
+        if (!out.checkpoints.empty()) previous = std::max(previous, out.checkpoints.back().frame);
     }
-    return kTruncated;
+    out.truncated = true;
+    out.frames = previous;
+    return {};
 }
 
 std::string formatFloat(float value) { return formatString("%.9g", static_cast<double>(value)); }
@@ -179,11 +288,13 @@ LoadedRecording loadRecording(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {std::nullopt, "cannot read recording " + path + ": " + std::strerror(errno)};
-    Reader reader{in, 0, {}};
+    std::stringstream text;
+    text << in.rdbuf();
     Recording recording;
-    std::string error = parseAll(reader, recording);
+    std::size_t faultLine = 0;
+    std::string error = parseAll(splitLines(text.str()), recording, faultLine);
     if (!error.empty())
-        return {std::nullopt, "bad recording " + path + ", line " + std::to_string(reader.number) + ": " + error};
+        return {std::nullopt, "bad recording " + path + ", line " + std::to_string(faultLine) + ": " + error};
     return {std::move(recording), {}};
 }
 
@@ -199,12 +310,24 @@ bool RecordingWriter::open(const std::string& path, std::string& error)
     return file_ != nullptr;
 }
 
-void RecordingWriter::begin(uint64_t seed, Size surface)
+void RecordingWriter::begin(const RunSetup& setup)
 {
     if (!file_) return;
     line(kHeader);
-    line("seed " + std::to_string(seed));
-    line(formatString("surface %d %d", static_cast<int>(surface.width), static_cast<int>(surface.height)));
+    line("seed " + std::to_string(setup.seed));
+    line(formatString("surface %d %d", static_cast<int>(setup.surface.width), static_cast<int>(setup.surface.height)));
+    line("level " + (setup.level ? std::to_string(*setup.level) : std::string("none")));
+    line(std::string("demo ") + (setup.demo ? "yes" : "no"));
+    line(std::string("jvm ") + (setup.jvm ? "yes" : "no"));
+    std::string host = "host";
+    for (const auto& [name, value] : setup.host) host += " " + name + "=" + value;
+    line(host);
+    if (!setup.settings) {
+        line("settings none");
+        return;
+    }
+    line("settings " + std::to_string(setup.settings->size()));
+    for (const std::string& text : *setup.settings) line("= " + text);
 }
 
 void RecordingWriter::write(const InputEvent& event)
@@ -212,11 +335,16 @@ void RecordingWriter::write(const InputEvent& event)
     if (!file_) return;
     const KindName& entry = entryFor(event.kind);
     std::string text = std::to_string(event.frame) + " " + entry.name;
-    if (entry.payload == Payload::Touch)
+    if (entry.touch)
         text += " " + std::to_string(event.touchId) + " " + formatFloat(event.point.x) + " " + formatFloat(event.point.y);
-    else if (entry.payload == Payload::Size)
-        text += " " + formatFloat(event.point.x) + " " + formatFloat(event.point.y);
     line(text);
+}
+
+void RecordingWriter::check(const Checkpoint& checkpoint)
+{
+    if (!file_) return;
+    line(std::to_string(checkpoint.frame) + " check " +
+         formatString("%016llx", static_cast<unsigned long long>(checkpoint.hash)));
 }
 
 void RecordingWriter::finish(uint64_t frames)

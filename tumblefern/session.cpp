@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "platform/headless/state_hash.h"
 #include "tumblefern/game_services.h"
 #include "tumblefern/levels_completed.h"
+#include "tumblefern/stop_signals.h"
 
 namespace tf {
 
@@ -31,6 +33,41 @@ std::string prepareDataFolder(const std::string& asked, std::string& error)
 }
 } // namespace
 
+// The lines of a text file, or none when it cannot be read.
+std::optional<std::vector<std::string>> fileLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A replay keeps its settings apart from the player's, starting from the recorded ones.
+std::string replaySettingsFile(const std::string& dataFolder, const RunSetup& setup, std::string& error)
+{
+    std::string path = dataFolder + "/replay-settings.txt";
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (!setup.settings) return path;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : *setup.settings) out << line << '\n';
+    out.close();
+    if (!out) error = "cannot write " + path;
+    return path;
+}
+
+// A command line that asks a replay for something its recording did not do.
+std::string setupConflict(const ProgramOptions& options, const RunSetup& setup)
+{
+    if (options.seed && *options.seed != setup.seed) return "--seed differs from the seed of the recording";
+    if (options.size && differ(*options.size, setup.surface)) return "--size differs from the surface of the recording";
+    if (options.level && options.level != setup.level) return "--level differs from the level of the recording";
+    if (options.demo && !setup.demo) return "--demo differs from the recording, which runs the game";
+    if (options.noJvm && setup.jvm) return "--no-jvm differs from the recording, which ran the Java VM";
+    return {};
+}
+
 std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::string& error, int& exitStatus)
 {
     std::unique_ptr<Session> s(new Session());
@@ -43,41 +80,49 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
             return nullptr;
         }
         s->replay_ = std::move(loaded.recording);
-        if (options.seed && *options.seed != s->replay_->seed) {
-            error = "--seed differs from the seed of the recording";
-            return nullptr;
-        }
-        if (options.size && differ(*options.size, s->replay_->surface)) {
-            error = "--size differs from the surface of the recording";
-            return nullptr;
-        }
+        const RunSetup& setup = s->replay_->setup;
+        error = setupConflict(options, setup);
+        if (!error.empty()) return nullptr;
+        s->options_.level = setup.level;
+        s->options_.demo = setup.demo;
+        s->options_.noJvm = !setup.jvm;
+        s->hostSettings_ = setup.host;
     }
+    const ProgramOptions& o = s->options_;
     exitStatus = 1;
-    std::string dataFolder = prepareDataFolder(options.dataDir, error);
+    std::string dataFolder = prepareDataFolder(o.dataDir, error);
     if (!error.empty()) return nullptr;
-    if (!options.recordFile.empty() && !s->recorder_.open(options.recordFile, error)) return nullptr;
+    if (!o.recordFile.empty() && !s->recorder_.open(o.recordFile, error)) return nullptr;
 
-    if (options.frames) s->frameLimit_ = options.frames;
-    else if (options.seconds) s->frameLimit_ = framesFor(*options.seconds);
+    if (o.frames) s->frameLimit_ = o.frames;
+    else if (o.seconds) s->frameLimit_ = framesFor(*o.seconds);
     else if (s->replay_) s->frameLimit_ = s->replay_->frames;
-    if (s->replay_) s->surface_ = s->replay_->surface;
-    else if (options.size) s->surface_ = *options.size;
+    if (s->replay_) s->surface_ = s->replay_->setup.surface;
+    else if (o.size) s->surface_ = *o.size;
+
+    std::string settingsFile = dataFolder + "/settings.txt";
+    if (s->replay_) settingsFile = replaySettingsFile(dataFolder, s->replay_->setup, error);
+    else s->startingSettings_ = fileLines(settingsFile);
+    if (!error.empty()) return nullptr;
 
     Director::destroyInstance();
     clearLevelsCompleted();
-    FileUtils::instance().setAssetFolder(options.assetDir);
+    FileUtils::instance().setAssetFolder(o.assetDir);
     FileUtils::instance().clearMissingAssets();
-    Director::getInstance()->getStore()->setFilePath(dataFolder + "/settings.txt");
-    if (s->replay_) s->seed_ = s->replay_->seed;
-    else if (options.seed) s->seed_ = *options.seed;
-    if (s->replay_ || options.seed) seedRandom(s->seed_);
+    Director::getInstance()->getStore()->setFilePath(settingsFile);
+    if (s->replay_) s->seed_ = s->replay_->setup.seed;
+    else if (o.seed) s->seed_ = *o.seed;
+    if (s->replay_ || o.seed) seedRandom(s->seed_);
     else s->seed_ = seedRandomFromEntropy();
 
-    s->chosen_ = chooseApplication(options.demo);
-    if (!s->chosen_.isDemo()) installGameServices(options, dataFolder);
+    s->chosen_ = chooseApplication(o.demo);
+    if (!s->chosen_.isDemo()) {
+        installGameServices(o, dataFolder, s->hostSettings_);
+        if (!s->replay_) s->hostSettings_ = hostSettings();
+    }
     s->chosen_.application->initGLContextAttrs();
     s->feed_ = std::make_unique<InputFeed>(*s->chosen_.application, s->recorder_.isOpen() ? &s->recorder_ : nullptr);
-    if (options.autoplay) s->autoplay_ = std::make_unique<AutoplayDriver>(options);
+    if (o.autoplay) s->autoplay_ = std::make_unique<AutoplayDriver>(o);
     exitStatus = 0;
     return s;
 }
@@ -100,28 +145,66 @@ void Session::launch(AudioBackend* audio, GLView::Factory viewFactory)
     if (!isDemo() && options_.level) startLevel(*options_.level);
     Director* d = Director::getInstance();
     if (GLView* view = d->getOpenGLView()) surface_ = view->getFrameSize();
-    recorder_.begin(seed_, surface_);
+    RunSetup setup;
+    setup.seed = seed_;
+    setup.surface = surface_;
+    setup.level = isDemo() ? std::nullopt : options_.level;
+    setup.demo = isDemo();
+    setup.jvm = !isDemo() && jvmRunning();
+    setup.host = hostSettings_;
+    setup.settings = startingSettings_;
+    recorder_.begin(setup);
+}
+
+std::string Session::replayWarning() const
+{
+    if (!replay_ || !replay_->truncated) return {};
+    return "warning: the recording " + options_.replayFile + " is cut short (no end line); it replays to frame " +
+           std::to_string(replay_->frames);
 }
 
 bool Session::replayPending() const { return replay_ && nextReplayEvent_ < replay_->events.size(); }
 
+bool Session::replayDue() const
+{
+    return replayPending() && replay_->events[nextReplayEvent_].frame <= Director::getInstance()->getFrameCount();
+}
+
 void Session::frame()
 {
     Director* d = Director::getInstance();
-    while (replayPending() && replay_->events[nextReplayEvent_].frame <= d->getFrameCount())
-        feed_->send(replay_->events[nextReplayEvent_++]);
+    while (replayDue()) feed_->send(replay_->events[nextReplayEvent_++]);
+    if (!d->isAnimating()) return;
     if (autoplay_) autoplay_->beforeFrame(*this);
     d->mainLoop();
+    checkpoint();
+}
+
+void Session::checkpoint()
+{
+    uint64_t frame = framesRun();
+    if (frame % kCheckpointFrames != 0 || frame == lastCheckpointFrame_) return;
+    lastCheckpointFrame_ = frame;
+    Checkpoint now{frame, gameStateHash()};
+    recorder_.check(now);
+    if (!replay_) return;
+    const std::vector<Checkpoint>& recorded = replay_->checkpoints;
+    while (nextCheckpoint_ < recorded.size() && recorded[nextCheckpoint_].frame < frame) ++nextCheckpoint_;
+    if (nextCheckpoint_ >= recorded.size() || recorded[nextCheckpoint_].frame != frame) return;
+    const Checkpoint& expected = recorded[nextCheckpoint_++];
+    if (expected.hash != now.hash)
+        divergence_ = "the replay leaves the recording at frame " + std::to_string(frame) + ": state hash " +
+                      formatStateHash(now.hash) + ", recorded " + formatStateHash(expected.hash);
 }
 
 bool Session::done(bool headless) const
 {
     Director* d = Director::getInstance();
-    if (d->isEnded()) return true;
+    if (d->isEnded() || stopSignal() != 0 || !divergence_.empty()) return true;
     if (frameLimit_ && d->getFrameCount() >= *frameLimit_) return true;
     if (autoplay_ && autoplay_->finished()) return true;
     if (!headless || d->isAnimating()) return false;
-    return !(replayPending() && replay_->events[nextReplayEvent_].frame <= d->getFrameCount());
+    return !replayDue();
 }
 
 uint64_t Session::framesRun() const
@@ -149,6 +232,7 @@ std::string Session::summaryJson() const
         {"seed", seed_},
         {"state_hash", formatStateHash(gameStateHash())},
     };
+    if (int signal = stopSignal()) line["stopped_by"] = stopSignalName(signal);
     return line.dump();
 }
 

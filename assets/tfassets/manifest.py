@@ -6,6 +6,11 @@ from pathlib import Path
 
 KINDS = ("picture", "sound", "particle", "skeleton", "font")
 
+# Full-screen pictures (bleed = true) reach this far past each edge of their 1136 by 640 design
+# area, so that every screen from 4:3 (106 units above and below) to 21:9 (179 units at either
+# side) is covered; bleed = "y" bleeds above and below only (street tiles that join side by side).
+BLEED = (182, 108)
+
 
 def hex_rgb(text):
     text = text.lstrip("#")
@@ -79,6 +84,22 @@ def load(folder):
                     entry = dict(entry, motions=data.get("motion", {}))
                 entries[kind].extend(_expand(entry, path.stem))
     return entries
+
+
+def bleed(entry):
+    """The margins (x, y) a picture's file adds around its painted design size."""
+    how = entry.get("bleed", False)
+    if how is True:
+        return BLEED
+    if how == "y":
+        return (0, BLEED[1])
+    return (0, 0)
+
+
+def file_size(entry):
+    """A picture's size in its file: its design size and its bleed on both sides."""
+    bx, by = bleed(entry)
+    return [entry["size"][0] + 2 * bx, entry["size"][1] + 2 * by]
 
 
 def output_names(entry, kind):

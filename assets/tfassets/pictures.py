@@ -3,7 +3,7 @@ import io
 
 from PIL import Image, ImageDraw
 
-from . import camp, garage, props, scenes, shapes, shop, things
+from . import camp, garage, manifest, props, scenes, shapes, shop, things
 from .draw import canvas, font, rgba, text
 
 PAINTERS = {
@@ -63,6 +63,39 @@ def _paint(entry, w, h):
     return img, spot
 
 
+# How deep a band along an edge is averaged into the colour that continues past that edge.
+_EDGE_BAND = 16
+# How many pixels along an edge melt into one as the colour is carried on.
+_SOFTEN = 12
+
+
+def _bleed(img, bx, by):
+    """Continues a full-screen picture past its edges: each row (past the sides) or column
+    (above and below) carries on in the average colour of its last few pixels, so the design
+    area stays as painted, skies and floors run on, and nothing shows twice."""
+    w, h = img.size
+    out = canvas(w + 2 * bx, h + 2 * by)
+    out.paste(img, (bx, by))
+
+    def smear(box, size, where):
+        """Averages the band across its depth, softens it along the edge (so a blade of grass
+        or a star at the edge leaves no streak) and stretches it over the margin."""
+        sideways = size[1] == box[3] - box[1]
+        flat = (1, size[1]) if sideways else (size[0], 1)
+        soft = (1, max(1, size[1] // _SOFTEN)) if sideways else (max(1, size[0] // _SOFTEN), 1)
+        line = out.crop(box).resize(flat, Image.BOX).resize(soft, Image.BOX).resize(flat, Image.BILINEAR)
+        out.paste(line.resize(size, Image.NEAREST), where)
+
+    if by:
+        smear((bx, by, bx + w, by + _EDGE_BAND), (w, by), (bx, 0))
+        smear((bx, by + h - _EDGE_BAND, bx + w, by + h), (w, by), (bx, by + h))
+    if bx:
+        H = out.height
+        smear((bx, 0, bx + _EDGE_BAND, H), (bx, H), (0, 0))
+        smear((bx + w - _EDGE_BAND, 0, bx + w, H), (bx, H), (bx + w, 0))
+    return out
+
+
 def render(entry):
     w, h = entry["size"]
     img, spot = _paint(entry, w, h)
@@ -74,7 +107,8 @@ def render(entry):
         text(img, entry["label"], (cx, cy), mw, mh, fill=rgba(entry.get("ink", "#ffffff")))
     if entry.get("p", {}).get("badge"):
         _frame_badge(img, entry)
-    return img
+    bx, by = manifest.bleed(entry)
+    return _bleed(img, bx, by) if bx or by else img
 
 
 def make(entry):

@@ -127,7 +127,8 @@ def _bricks(img, d, w, h, horizon):
 
 
 def _stars(img, d, w, h, horizon):
-    for i in range(40):
+    # From the second place on: the first would sit in the corner, where the bleed carries it on.
+    for i in range(1, 41):
         x, y = (i * 137) % w, (i * 71) % int(h * horizon * 0.8)
         d.ellipse((x, y, x + 4, y + 4), fill=rgba("#fffde7"))
 

@@ -22,10 +22,13 @@ def mid(w, h, frac=0.22):
 
 
 def rrect(img, e):
-    w, h = img.size
+    """A rounded box; p.top: the share of the picture's height it fills from the top (the rest
+    stays clear, which lifts the box above a low anchor point)."""
+    w, full = img.size
+    h = int(full * par(e, "top", 1.0))
     m = line_width(w, h)
     shaded(img, (m, m, w - m, h - m), col(e, 0), radius=int(min(w, h) * par(e, "round", 0.22)))
-    return mid(w, h, 0.3)
+    return (w / 2, h / 2, w * 0.84, full * 0.3)
 
 
 def oval(img, e):

@@ -3,8 +3,8 @@
 // Guarantees:
 // - An object made by a create() factory starts with one reference that is
 //   owned by the autorelease pool; the pool drops it at the end of the frame
-//   (Director::drainAutoreleasePool), so an object nobody retained by then is
-//   destroyed.
+//   (the last step of Director::mainLoop drains it), so an object nobody
+//   retained by then is destroyed.
 // - retain()/release() are for the main thread only; the count never goes
 //   below zero (a release on a zero count is a logged no-op).
 // - RefPtr<T> is the owning smart pointer for code that keeps an object past

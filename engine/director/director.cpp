@@ -152,7 +152,31 @@ void Director::startAnimation() { animating_ = true; }
 void Director::enterBackground() { store_.flushIfDirty(); }
 void Director::enterForeground() {}
 
-void Director::addFrameStartHook(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
+Director::FrameHookId Director::addFrameStartHook(std::function<void()> hook)
+{
+    const FrameHookId id = nextFrameHookId_++;
+    frameStartHooks_.push_back(FrameHook{id, std::move(hook), false});
+    return id;
+}
+
+void Director::removeFrameStartHook(FrameHookId id)
+{
+    for (FrameHook& hook : frameStartHooks_) {
+        if (hook.id == id) hook.removed = true;
+    }
+}
+
+void Director::runFrameStartHooks()
+{
+    // By index and by copy: a hook may add hooks (the vector may grow) or remove itself while it runs.
+    const std::size_t count = frameStartHooks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (frameStartHooks_[i].removed) continue;
+        std::function<void()> run = frameStartHooks_[i].run;
+        run();
+    }
+    std::erase_if(frameStartHooks_, [](const FrameHook& hook) { return hook.removed; });
+}
 
 void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint)
 {
@@ -274,7 +298,7 @@ void Director::mainLoop()
     actions_.setFrame(frame_);
     scheduler_.setFrame(frame_);
     dispatcher_.setFrame(frame_);
-    for (auto& hook : frameStartHooks_) hook();
+    runFrameStartHooks();
     const Scene* shown = running_.get();
     dispatchInput();
     actions_.update(kFrameSeconds);

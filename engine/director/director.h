@@ -1,7 +1,10 @@
 // The director: the scene stack, the frame loop and the engine's services.
 //
 // One frame (mainLoop), in this fixed order:
-//   1. frame-start hooks (host events recorded on other threads are handed over here);
+//   1. frame-start hooks, in the order they were added (host events recorded on
+//      other threads are handed over here); a hook added during them first runs
+//      in the next frame, a hook removed during them runs no more, and a hook may
+//      remove itself;
 //   2. queued input is dispatched;
 //   3. the running scenes' actions step;
 //   4. per-frame update(dt) callbacks run;
@@ -94,7 +97,10 @@ public:
     void mainLoop();
     uint64_t getFrameCount() const { return frame_; }
     double getTotalTime() const { return static_cast<double>(frame_) * kFrameSeconds; }
-    void addFrameStartHook(std::function<void()> hook);
+    using FrameHookId = uint64_t;
+    // Returns the id that removes the hook again; removing an id that is not there is harmless.
+    FrameHookId addFrameStartHook(std::function<void()> hook);
+    void removeFrameStartHook(FrameHookId id);
 
     // Input from the host, in view pixels; dispatched at the start of the next frame.
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -139,7 +145,14 @@ private:
     Change change_ = Change::None;
     std::deque<QueuedInput> input_;
     std::vector<Touch> touches_;
-    std::vector<std::function<void()>> frameStartHooks_;
+    struct FrameHook {
+        FrameHookId id;
+        std::function<void()> run;
+        bool removed;
+    };
+    void runFrameStartHooks();
+    std::vector<FrameHook> frameStartHooks_;
+    FrameHookId nextFrameHookId_ = 1;
 
     ActionManager actions_;
     Scheduler scheduler_;

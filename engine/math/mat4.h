@@ -34,13 +34,14 @@ struct Mat4 {
         r.m[14] = z;
         return r;
     }
-    // A turn about the x axis by the given degrees; positive tips +y away from the viewer.
+    // A turn about the x axis by the given degrees (+z is toward the viewer): positive tips +y
+    // toward the viewer and -y away, clockwise as seen from the left end of the axis.
     static Mat4 rotationX(float degrees)
     {
         double rad = static_cast<double>(degrees) * 3.14159265358979323846 / 180.0;
         float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
         Mat4 r;
-        r.m = {1, 0, 0, 0, 0, c, -s, 0, 0, s, c, 0, 0, 0, 0, 1};
+        r.m = {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1};
         return r;
     }
     Mat4 operator*(const Mat4& o) const

@@ -42,6 +42,15 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite)
     return timer;
 }
 
+ProgressTimer* ProgressTimer::createBar(Sprite* sprite, Vec2 midpoint, Vec2 rate)
+{
+    ProgressTimer* timer = create(sprite);
+    timer->type_ = Type::Bar;
+    timer->midpoint_ = midpoint;
+    timer->rate_ = rate;
+    return timer;
+}
+
 void ProgressTimer::draw(DrawList& list, const Mat4& transform)
 {
     if (!sprite_ || !sprite_->getTexture()) return;

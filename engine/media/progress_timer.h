@@ -1,10 +1,11 @@
 // Progress timers over a picture: bars and the clockwise radial wipe.
 //
 // Guarantees: the percentage is kept exactly as given (13 steps of 7.7 read
-// 100.1) and drawn clamped to 0..100. A bar fills from the midpoint along the
-// bar change rate: rate (1, 0) with midpoint (0, y) fills left to right,
-// rate (0, 1) with midpoint (x, 0) fills bottom to top. The content size is
-// the picture's.
+// 100.1) and drawn clamped to 0..100. create() makes a radial wipe; createBar()
+// makes a bar in one call, which fills from the midpoint along the bar change
+// rate: rate (1, 0) with midpoint (0, y) fills left to right, rate (0, 1) with
+// midpoint (x, 0) fills bottom to top. The kind and direction are fixed when it
+// is made. The content size is the picture's.
 #pragma once
 
 #include "engine/actions/interval_actions.h"
@@ -19,12 +20,10 @@ public:
     enum class Type { Radial, Bar };
 
     static ProgressTimer* create(Sprite* sprite);
+    static ProgressTimer* createBar(Sprite* sprite, Vec2 midpoint, Vec2 rate);
 
-    void setType(Type type) { type_ = type; }
     Type getType() const { return type_; }
-    void setMidpoint(Vec2 midpoint) { midpoint_ = midpoint; }
     Vec2 getMidpoint() const { return midpoint_; }
-    void setBarChangeRate(Vec2 rate) { rate_ = rate; }
     Vec2 getBarChangeRate() const { return rate_; }
     void setPercentage(float percentage) override { percentage_ = percentage; }
     float getPercentage() const override { return percentage_; }

@@ -41,9 +41,9 @@ void Widget::setTouchEnabled(bool enabled)
     };
     listener_->onTouchMoved = [report](Touch*, Event*) { report(TouchEventType::Moved); };
     listener_->onTouchEnded = [this, report](Touch* touch, Event*) {
-        report(hitTest(touch->getLocation()) ? TouchEventType::Ended : TouchEventType::Canceled);
+        report(hitTest(touch->getLocation()) ? TouchEventType::Ended : TouchEventType::Cancelled);
     };
-    listener_->onTouchCancelled = [report](Touch*, Event*) { report(TouchEventType::Canceled); };
+    listener_->onTouchCancelled = [report](Touch*, Event*) { report(TouchEventType::Cancelled); };
     dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 

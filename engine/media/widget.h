@@ -20,7 +20,7 @@ class EventListenerTouchOneByOne;
 
 class Widget : public Node {
 public:
-    enum class TouchEventType { Began, Moved, Ended, Canceled };
+    enum class TouchEventType { Began, Moved, Ended, Cancelled };
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
     static Widget* create();

@@ -206,14 +206,14 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key)
 {
-    director()->getScheduler()->schedule(std::move(callback), this, key, interval, Scheduler::kRepeatForever, 0,
+    director()->getScheduler()->schedule(std::move(callback), this, interval, Scheduler::kRepeatForever, 0, key,
                                          !running_);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key)
 {
-    director()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay, !running_);
+    director()->getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, key, !running_);
 }
 
 void Node::unschedule(const std::string& key) { director()->getScheduler()->unschedule(key, this); }

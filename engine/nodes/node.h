@@ -4,8 +4,11 @@
 // - Children are kept sorted by local z-order, then by insertion order; a
 //   change of z-order re-sorts the siblings at once.
 // - Rotation is in degrees, clockwise positive, and never normalised.
-//   rotationX is a 3D turn about the x axis (positive tips the top away);
-//   it shows when drawn and is ignored by bounding boxes and hit tests.
+//   rotationX is a 3D turn about the x axis through the anchor, clockwise
+//   as seen from the left: a positive turn tips the part above the anchor
+//   toward the viewer and the part below it away, so a board hung by its
+//   top edge (anchor (0.5, 1)) swings back into the screen, never out of it.
+//   It shows when drawn and is ignored by bounding boxes and hit tests.
 // - Opacity (0..255, saturating) and colour belong to the node only and do
 //   not cascade to children.
 // - getBoundingBox() is the axis-aligned hull, in the parent's space, of the
@@ -89,7 +92,7 @@ public:
     void setScaleY(float s);
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    float getScale() const { return scaleX_; }
+    // There is no single getScale(): a node may be stretched, so read the axis you mean.
     // Layers and scenes are placed by their lower-left corner but scale and turn about their anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }

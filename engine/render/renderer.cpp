@@ -128,7 +128,7 @@ struct Renderer::State {
     void evictIdleTextures();
     bool prepareTarget(Target& target, int width, int height);
     void deleteTarget(Target& target);
-    void drawPass(const DrawList& list, int width, int height, Size design, std::size_t firstLayerTarget);
+    void drawPass(const DrawList& list, PixelArea area, Size design, std::size_t firstLayerTarget);
     void batch(const DrawList& list, const DrawCommand& command, GLuint texture);
     void pointAttributesAt(uint32_t baseVertex);
     void bindTexture(GLuint id);
@@ -251,8 +251,9 @@ void Renderer::State::deleteTarget(Target& target)
     target = Target{};
 }
 
-void Renderer::State::drawPass(const DrawList& list, int width, int height, Size design, std::size_t firstLayerTarget)
+void Renderer::State::drawPass(const DrawList& list, PixelArea area, Size design, std::size_t firstLayerTarget)
 {
+    const int width = area.width, height = area.height;
     // Layers first, each into a picture of its own; then the list into the framebuffer that was bound.
     GLint bound = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -262,16 +263,16 @@ void Renderer::State::drawPass(const DrawList& list, int width, int height, Size
         Target& target = layerTargets[firstLayerTarget + i];
         if (!prepareTarget(target, width, height)) continue;
         gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        drawPass(list.layers()[i], width, height, design, firstLayerTarget + layerCount);
+        drawPass(list.layers()[i], PixelArea{0, 0, width, height}, design, firstLayerTarget + layerCount);
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 
-    gl.Viewport(0, 0, width, height);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.ClearColor(0, 0, 0, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Viewport(area.x, area.y, width, height);
     gl.UseProgram(program);
     Mat4 projection = designProjection(design);
     gl.UniformMatrix4fv(projectionLocation, 1, GL_FALSE, projection.m.data());
@@ -398,16 +399,21 @@ const Renderer::FrameStats& Renderer::lastFrame() const { return state_->stats; 
 
 void Renderer::render(const DrawList& list, int framebufferWidth, int framebufferHeight, Size design)
 {
+    render(list, PixelArea{0, 0, framebufferWidth, framebufferHeight}, design);
+}
+
+void Renderer::render(const DrawList& list, PixelArea area, Size design)
+{
     State& s = *state_;
-    if (!s.ready || framebufferWidth <= 0 || framebufferHeight <= 0) return;
+    if (!s.ready || area.width <= 0 || area.height <= 0) return;
     ++s.frame;
     s.stats = FrameStats{};
     s.boundTexture = 0;
     s.boundBlend = State::kNoBlend;
     for (Texture* ready : TextureCache::instance().takeDecodedAhead(kUploadAheadBytes)) s.textureFor(ready);
     if (design.width <= 0 || design.height <= 0)
-        design = Size(static_cast<float>(framebufferWidth), static_cast<float>(framebufferHeight));
-    s.drawPass(list, framebufferWidth, framebufferHeight, design, 0);
+        design = Size(static_cast<float>(area.width), static_cast<float>(area.height));
+    s.drawPass(list, area, design, 0);
     s.evictIdleTextures();
 }
 
@@ -430,12 +436,18 @@ void Renderer::endOffscreen()
 
 bool Renderer::readPixels(int width, int height, std::vector<uint8_t>& rgba) const
 {
+    return readPixels(PixelArea{0, 0, width, height}, rgba);
+}
+
+bool Renderer::readPixels(PixelArea area, std::vector<uint8_t>& rgba) const
+{
     const State& s = *state_;
+    const int width = area.width, height = area.height;
     if (!s.ready || width <= 0 || height <= 0) return false;
     const auto row = static_cast<std::size_t>(width) * 4;
     std::vector<uint8_t> bottomUp(row * static_cast<std::size_t>(height));
     s.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    s.gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    s.gl.ReadPixels(area.x, area.y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     rgba.resize(bottomUp.size());
     for (int y = 0; y < height; ++y)
         std::copy_n(bottomUp.data() + row * static_cast<std::size_t>(height - 1 - y), row,

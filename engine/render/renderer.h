@@ -3,8 +3,9 @@
 //
 // Guarantees: GL functions are loaded through the host's loader, so the same
 // code runs on a desktop GL context, SDL's offscreen driver and (later)
-// WebGL; the design area is stretched onto the framebuffer (exact fit); a
-// frame drawn offscreen reads back as RGBA rows, top row first. Triangles
+// WebGL; the design area is stretched onto the framebuffer (exact fit), or
+// onto an area of it with the rest cleared to black (a letterboxed window);
+// a frame drawn offscreen reads back as RGBA rows, top row first. Triangles
 // are drawn indexed (16-bit indices, which every GLES2 has), and a texture
 // or blend mode is set only when it differs from the one in place.
 #pragma once
@@ -19,6 +20,14 @@
 namespace tf {
 
 class DrawList;
+
+// A rectangle of framebuffer pixels, origin at the bottom left as GL counts them.
+struct PixelArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
 
 class Renderer {
 public:
@@ -39,12 +48,16 @@ public:
 
     // Clears and draws the list onto a framebuffer of that many pixels, mapping the design size onto it.
     void render(const DrawList& list, int framebufferWidth, int framebufferHeight, Size design);
+    // Clears the whole framebuffer to black and draws the list into `area` only.
+    void render(const DrawList& list, PixelArea area, Size design);
     const FrameStats& lastFrame() const;
     // Draws into an offscreen target of that size until endOffscreen().
     bool beginOffscreen(int width, int height);
     void endOffscreen();
     // Reads the current framebuffer: RGBA, top row first.
     bool readPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+    // Reads an area of it (bottom-left origin), top row first.
+    bool readPixels(PixelArea area, std::vector<uint8_t>& rgba) const;
     // Forgets uploaded textures (before the GL context goes).
     void releaseGpuResources();
 

@@ -28,8 +28,8 @@ void Scheduler::unscheduleUpdate(const void* target)
     if (!running_) compact();
 }
 
-void Scheduler::schedule(Callback callback, const void* target, const std::string& key, float interval,
-                         unsigned repeat, float delay, bool paused)
+void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
+                         const std::string& key, bool paused)
 {
     unschedule(key, target);
     double first = delay > 0 ? delay : (repeat > 0 ? interval : 0.0);

@@ -28,12 +28,13 @@ public:
     void unscheduleUpdate(const void* target);
 
     // Fires first after `delay` (or after `interval` when delay is 0 and repeat > 0),
-    // then every `interval`, repeat more times.
-    void schedule(Callback callback, const void* target, const std::string& key, float interval, unsigned repeat,
-                  float delay, bool paused);
+    // then every `interval`, repeat more times. Every timer call takes the callback and
+    // target first, then its times, then the key, as Node's timer calls do.
+    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
+                  const std::string& key, bool paused);
     void scheduleOnce(Callback callback, const void* target, float delay, const std::string& key, bool paused)
     {
-        schedule(std::move(callback), target, key, 0, 0, delay, paused);
+        schedule(std::move(callback), target, 0, 0, delay, key, paused);
     }
     void unschedule(const std::string& key, const void* target);
     void unscheduleAllForTarget(const void* target);

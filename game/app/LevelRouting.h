@@ -1,24 +1,21 @@
 // Level routing and advertisement pacing.
 //
-// Routing maps Selected_Level (1 to 10) to the first scene of that level;
-// another value does nothing. Every way into a level, out of a level or to
+// Routing maps Selected_Level (1 to 10) to the first scene of that level (the
+// level table's row); another value, or a level not in the game yet, does
+// nothing. Every way into a level, out of a level or to
 // the title screen clears the scene stack, so covered scenes never pile up.
 // Pacing: the HUD panel of the running scene advances two clocks once per
 // frame; an interstitial is shown at a screen change only once its clock has
 // passed its delay, and then the change has no visible transition.
 #pragma once
 
-namespace tf {
-class Scene;
-}
-
-using Scene_Factory = tf::Scene* (*)();
+#include "game/app/LevelTable.h"
 
 // The first scene's factory of a level (null for a level not built yet or out of range).
 Scene_Factory Level_First_Scene(int level);
 // Starts the level in Selected_Level (result popups' replay and the level-select screen).
 void Replace_Level();
-// Starts a level as the level-select screen does: its story from the first text.
+// Starts a level with every story from its first text (the program's --level and tests).
 void Start_Level(int level);
 
 // The front screens, for the ways back: the title screen and the level-select screen.

@@ -8,7 +8,6 @@ using namespace tf;
 
 std::string Dress_Item_Lock_Key(int group, int item) { return formatString("Dress_Item_Lock_%d_%d", group, item); }
 
-std::string Unlock_Key(int n) { return formatString("Unlock_%d", n); }
 
 void Write_First_Run_Defaults()
 {

@@ -6,8 +6,6 @@
 
 // "Dress_Item_Lock_%d_%d" for a dress group (1..5) and item (1..10).
 std::string Dress_Item_Lock_Key(int group, int item);
-// "Unlock_%d" for the level marker n (2..11).
-std::string Unlock_Key(int n);
 
 // On the first run: the fifty dress keys, then the two switches, then "First_Time" last
 // (so a crash during the first run simply runs it again), each flushed.

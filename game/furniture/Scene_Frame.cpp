@@ -11,7 +11,7 @@
 #include "engine/media/sprite.h"
 #include "game/app/Effects.h"
 #include "game/app/Globals.h"
-#include "game/app/SavedSettings.h"
+#include "game/app/LevelTable.h"
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
@@ -125,11 +125,7 @@ Scene_Frame::Progress_Panel Scene_Frame::Create_Progress_Panel(Vec2 position, in
     panel.back->setVisible(false);
     panel.back->setPosition(position);
     addChild(panel.back, zOrder);
-    panel.bar = ProgressTimer::create(Sprite::create("FCV_ProgressUp.png"));
-    panel.bar->setType(ProgressTimer::Type::Bar);
-    panel.bar->setBarChangeRate({0, 1});
-    panel.bar->setMidpoint({1, 0});
-    panel.bar->setPercentage(0);
+    panel.bar = ProgressTimer::createBar(Sprite::create("FCV_ProgressUp.png"), {1, 0}, {0, 1});
     Size size = panel.back->getContentSize();
     panel.bar->setPosition(size.width / 2, size.height / 2);
     panel.back->addChild(panel.bar);
@@ -181,15 +177,18 @@ void Scene_Frame::Tool_Done_Reward(Vec2 point)
     Particle(this, point, 0.1f, false, 2);
 }
 
-void Scene_Frame::Finish_Level(Setting_Panel* stn, int unlockNumber, float particleDelay, int particleZ)
+void Scene_Frame::Finish_Level(Setting_Panel* stn, Finish_Particle particle)
 {
     if (stn) {
         stn->Hide_All_Btn();
         stn->Icon_Hide();
     }
-    Particle(this, {568, 320}, particleDelay, true, particleZ);
+    Particle(this, {568, 320}, particle.delay, true, particle.zOrder);
     if (stn) stn->Level_Complete_Call();
-    Director::getInstance()->getStore()->setIntegerForKey(Unlock_Key(unlockNumber), 100 + unlockNumber);
+    if (const Level_Row* level = Level_Finished_By(className()))
+        Director::getInstance()->getStore()->setIntegerForKey(level->unlockKey, level->unlockValue);
+    else
+        logError("Finish_Level: %s completes no level in the level table", className());
 }
 
 void Scene_Frame::Finish_And_Leave(Setting_Panel* stn, float delay, std::function<void()> leave)

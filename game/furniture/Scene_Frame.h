@@ -22,6 +22,12 @@ class Setting_Panel;
 class Hand_Indication;
 class Thought_popup;
 
+// The centre particle that finishes a scene: its delay and z-order (the garage's is 0 s at z 1).
+struct Finish_Particle {
+    float delay = 0.2f;
+    int zOrder = 10;
+};
+
 class Scene_Frame : public tf::Layer {
 public:
     // A new engine scene holding a new layer of type T, whose init() ran; a layer whose
@@ -87,8 +93,8 @@ protected:
     void Tool_Done_Reward(tf::Vec2 point);
 
     // Finishing a level: HUD buttons and icon hidden, the centre particle, the level-complete popup,
-    // and the level's marker "Unlock_<n>" = 100 + n.
-    void Finish_Level(Setting_Panel* stn, int unlockNumber, float particleDelay = 0.2f, int particleZ = 10);
+    // and the marker of the level this scene class completes (the level table's row).
+    void Finish_Level(Setting_Panel* stn, Finish_Particle particle = {});
     // Finishing a scene that hands over: icon hidden, the centre particle, then leave() after the delay.
     void Finish_And_Leave(Setting_Panel* stn, float delay, std::function<void()> leave);
 };

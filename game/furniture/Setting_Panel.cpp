@@ -12,6 +12,7 @@
 #include "engine/media/widget.h"
 #include "engine/services/analytics.h"
 #include "game/app/Globals.h"
+#include "game/app/LevelCompletion.h"
 #include "game/app/LevelRouting.h"
 #include "game/bridge/BridgeClass.h"
 #include "game/bridge/Quorvex.h"
@@ -19,10 +20,6 @@
 using namespace tf;
 
 namespace {
-
-const char* const kAnalyticsNames[11] = {"",           "Wakeup_View",  "ShoppingCar_View", "Dressup_View",
-                                         "Garage_View", "BagPacking_View", "Car_View",     "FIshCathching_View",
-                                         "Tent_Making", "TeaMaking_View",  "Balloon_Popup"};
 
 // Where the corner buttons stand, by Direction: the settings button's place (left or right edge,
 // top or bottom) and the step from it to the level button.
@@ -59,8 +56,6 @@ Scene* rootScene(Node* node)
 
 } // namespace
 
-const char* Setting_Panel::Analytics_Name(int level) { return level >= 1 && level <= 10 ? kAnalyticsNames[level] : ""; }
-
 Setting_Panel* Setting_Panel::create() { return tf::createInitialized<Setting_Panel>(); }
 
 Setting_Panel::~Setting_Panel()
@@ -78,11 +73,12 @@ bool Setting_Panel::init()
 
     audio()->stopAllEffects();
     audio()->stopBackgroundMusic();
-    if (level_ >= 1 && level_ <= 10) audio()->playBackgroundMusic("Main_BG_Music.mp3", true);
+    const Level_Row* level = Level_Of(level_);
+    if (level) audio()->playBackgroundMusic("Main_BG_Music.mp3", true);
     else if (level_ == -1 || level_ == 0) audio()->playBackgroundMusic("MainScreen_Music.mp3", true);
 
-    if (level_ >= 1 && level_ <= 10) {
-        std::string name = Analytics_Name(level_);
+    if (level) {
+        const std::string name = level->firstScene;
         analytics().setCurrentScreen(name + "_Screen", name + "_Screen");
         analytics().logEvent(name + "_Start");
     }
@@ -461,7 +457,7 @@ void Setting_Panel::Replace_Sceen()
         Director::getInstance()->end();
     } else if (level_ == 0) {
         Leave_To(TransitionFade::create(1.0f, Title_Screen_Scene()));
-    } else if (level_ >= 1 && level_ <= 10) {
+    } else if (Level_Of(level_)) {
         Selected_Level = 0;
         float seconds = Full_Ad_Transition_Time(1.0f);
         Leave_To(TransitionFadeBL::create(seconds, Level_Select_Scene()));
@@ -470,6 +466,7 @@ void Setting_Panel::Replace_Sceen()
 
 void Setting_Panel::Level_Complete_Call()
 {
+    Level_Completed(Selected_Level);
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Box_Ad();
     Quorvex::removeRewardListener();
@@ -537,7 +534,7 @@ void Setting_Panel::Open_GameOver_Popup()
 
 void Setting_Panel::Replace_Next_Level()
 {
-    for (int i = 0; i <= 13; ++i) Text_Sequence[i] = 0;
+    Restart_Stories();
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Box_Ad();
     Quorvex::removeRewardListener();

@@ -83,9 +83,6 @@ public:
 
     void Bind_Global(Setting_Panel** slot) { slot_ = slot; }
 
-    // The analytics name of a level (1..10), "" for any other value.
-    static const char* Analytics_Name(int level);
-
 private:
     void Build_Corner_Buttons();
     void Build_Setting_Popup();

@@ -1,6 +1,7 @@
 #include "game/furniture/Thought_popup.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -11,6 +12,7 @@
 #include "engine/media/skeleton_animation.h"
 #include "engine/media/sprite.h"
 #include "game/app/Globals.h"
+#include "game/app/LevelTable.h"
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Scene_Frame.h"
 
@@ -21,40 +23,12 @@ namespace {
 const Vec2 kCharacterStart{-145.87f, -300};
 constexpr float kCharacterScale = 0.45f;
 
-// The day's story, by level and by how many texts the level has already taken.
-struct Story_Row {
-    int level;
-    const char* texts[4];
-};
-const Story_Row kStory[] = {
-    {1, {"GOOD MORNING!!! \n It’s already 7’o \n clock", "Tap on clock \n to wakeup", "HURRAYY!!! \n It’s Camping Day",
-         "Time to get ready"}},
-    {2, {"Let’s go Shopping", "WUHOO!! \n It’s SALE here….", "Let’s go Camping", nullptr}},
-    {3, {"Help me choosing \n my outfit", "Ready for Camping", nullptr, nullptr}},
-    {4, {"Let’s \n clean this mess", "Let’s renovate car", "YEAHH!!!! \n Car is ready", nullptr}},
-    {5, {"Let’s pack bag", "EXCITED for camp!!!!", "Let’s GO…..", nullptr}},
-    {6, {"My friend is \n joining us for Camp", "Let’s go camping", "OH NOO!!! \n Let's fix \n this puncture.",
-         "HURRAAYY!!! \n Camping is ON.."}},
-    {7, {"let’s have \n fishing fun", nullptr, nullptr, nullptr}},
-    {8, {"   Reached Camping site.. \n Let’s arrange tent", "Tent is ready \n and so are we!!!", nullptr, nullptr}},
-    {9, {"It’s tea time", "Help me to \n light up fire", "Join for Tea Party… \n YEAH!!!!!", nullptr}},
-    {10, {"Let’s play \n some Fun Games", "Camping Is \n Real Fun!!!", nullptr, nullptr}},
-    {-1, {"It’s Wubo’s \n most  adventurous \n Camping Day…", "let’s have \n some Fun together", nullptr, nullptr}},
-};
-
-// Which scene's entrance a closing popup starts, by level and the level's counter after its text.
-struct Hand_Over_Row {
-    int level;
-    int counter;
-    const char* sceneClass;
-};
-const Hand_Over_Row kHandOver[] = {
-    {1, 2, "Wakeup_View"},        {-1, 2, "MainScreen"},       {2, 1, "ShoppingCar_View"},
-    {3, 1, "Dressup_View"},       {4, 1, "Garage_View"},       {5, 1, "BagPacking_View"},
-    {6, 1, "Car_View"},           {7, 1, "FIshCathching_View"}, {8, 1, "Tent_Making"},
-    {9, 1, "TeaMaking_View"},     {10, 1, "Balloon_Popup"},    {2, 2, "MallIndside_View"},
-    {6, 3, "CarPuncher_View"},
-};
+// The title screen's story (its counter is entry 11); the levels' stories are in the level table.
+constexpr int kTitleEntry = 11;
+const char* const kTitleStory[] = {"It’s Wubo’s \n most  adventurous \n Camping Day…",
+                                   "let’s have \n some Fun together"};
+// The title screen's closing popup starts its entrance when the counter reads 2.
+constexpr int kTitleHandOver = 2;
 
 SimpleAudioEngine* audio() { return SimpleAudioEngine::getInstance(); }
 
@@ -62,21 +36,22 @@ SimpleAudioEngine* audio() { return SimpleAudioEngine::getInstance(); }
 
 int Thought_popup::Story_Entry(int level)
 {
-    if (level == -1) return 11;
-    return level >= 1 && level <= 10 ? level : -1;
+    if (level == -1) return kTitleEntry;
+    return Level_Of(level) ? level : -1;
 }
 
 const char* Thought_popup::Story_Text(int level, int v)
 {
     if (v < 0 || v > 3) return nullptr;
+    if (level == -1) return v < static_cast<int>(std::size(kTitleStory)) ? kTitleStory[v] : nullptr;
+    // The fishing level's second text tells how the fishing went.
     if (level == 7 && v == 1) {
         if (FISHING_DONE == 0) return "Let’ try again";
         if (FISHING_DONE == 1) return "Enjoyed fishing?";
         return nullptr;
     }
-    for (const Story_Row& row : kStory)
-        if (row.level == level) return row.texts[v];
-    return nullptr;
+    const Level_Row* row = Level_Of(level);
+    return row ? row->story[v] : nullptr;
 }
 
 Thought_popup* Thought_popup::create() { return tf::createInitialized<Thought_popup>(); }
@@ -233,6 +208,17 @@ void Thought_popup::Close_Popup_Effect()
                                             CallFunc::create([this] { Hand_Over(); })}));
 }
 
+bool Thought_popup::Starts_Scene(int level, int counter, const char* sceneClass)
+{
+    if (level == -1) return counter == kTitleHandOver && std::strcmp(sceneClass, "MainScreen") == 0;
+    const Level_Row* row = Level_Of(level);
+    if (!row) return false;
+    for (const Story_Hand_Over& handOver : row->handOvers)
+        if (handOver.sceneClass && handOver.counter == counter && std::strcmp(handOver.sceneClass, sceneClass) == 0)
+            return true;
+    return false;
+}
+
 void Thought_popup::Hand_Over()
 {
     Introduction = false;
@@ -240,11 +226,6 @@ void Thought_popup::Hand_Over()
     int counter = entry >= 0 ? Text_Sequence[entry] : -1;
     Node* parent = getParent();
     auto* owner = dynamic_cast<Story_Owner*>(parent);
-    for (const Hand_Over_Row& row : kHandOver)
-        if (row.level == Selected_Level && row.counter == counter && owner &&
-            std::strcmp(parent->className(), row.sceneClass) == 0) {
-            owner->Story_Entrance();
-            break;
-        }
+    if (owner && Starts_Scene(Selected_Level, counter, parent->className())) owner->Story_Entrance();
     dimmer_->setTag(-1);
 }

@@ -55,6 +55,8 @@ public:
     static int Story_Entry(int level);
 
 private:
+    // Whether a popup closing with the level's counter at `counter` starts this scene's entrance.
+    static bool Starts_Scene(int level, int counter, const char* sceneClass);
     void Hand_Over();
 
     tf::Sprite* dimmer_ = nullptr;

@@ -7,7 +7,6 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
-#include "engine/director/transition.h"
 #include "engine/input/events.h"
 #include "engine/media/sprite.h"
 #include "game/app/Globals.h"
@@ -23,7 +22,7 @@ Hand_Indication* Lvl_Hnd = nullptr;
 namespace {
 
 // Level n's button, in two rows of five.
-const tf::Vec2 kButtonPositions[10] = {
+const tf::Vec2 kButtonPositions[Level_Count] = {
     {130, 400}, {350, 400}, {570, 400}, {790, 400}, {1010, 400},
     {130, 130}, {350, 130}, {570, 130}, {790, 130}, {1010, 130},
 };
@@ -42,8 +41,7 @@ bool LevelScreen::init()
     Apply_Saved_Music_Volume();
 
     Selected_Level = 0;
-    // Every level's story starts again from its first text.
-    for (int entry = 0; entry <= 13; ++entry) Text_Sequence[entry] = 0;
+    Restart_Stories();
     Direction = 1;
     SUB_VIEW_BANNER = false;
 
@@ -59,7 +57,7 @@ bool LevelScreen::init()
     bg->setPosition(568, 320);
     addChild(bg);
 
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= Level_Count; ++n) {
         tf::Button* button = tf::Button::create("LS_New_Level_" + std::to_string(n) + ".png");
         button->setEnabled(true);
         button->setTouchEnabled(true);
@@ -117,10 +115,4 @@ void LevelScreen::Level_ThumbClick(tf::Ref* sender, tf::Widget::TouchEventType t
                                             tf::CallFunc::create([this] { Replace_Scene(); })}));
 }
 
-void LevelScreen::Replace_Scene()
-{
-    const float seconds = Full_Ad_Transition_Time(1.0f);
-    Scene_Factory firstScene = Level_First_Scene(Selected_Level);
-    if (!firstScene) return;
-    tf::Director::getInstance()->replaceSceneClearingStack(tf::TransitionFade::create(seconds, firstScene()));
-}
+void LevelScreen::Replace_Scene() { Replace_Level(); }

@@ -6,6 +6,7 @@
 
 #include "engine/input/events.h"
 #include "engine/media/widget.h"
+#include "game/app/LevelTable.h"
 #include "game/furniture/Scene_Frame.h"
 
 class LevelScreen : public Scene_Frame {
@@ -26,10 +27,10 @@ public:
     // Starts the level in Selected_Level (an interstitial and no fade when one is due).
     void Replace_Scene();
 
-    tf::Button* levelButton(int level) const { return level >= 1 && level <= 10 ? buttons_[level - 1] : nullptr; }
+    tf::Button* levelButton(int level) const { return Level_Of(level) ? buttons_[level - 1] : nullptr; }
 
 private:
-    tf::Button* buttons_[10] = {};
+    tf::Button* buttons_[Level_Count] = {};
     tf::Vec2 point_;
 };
 

@@ -63,11 +63,7 @@ bool Loading_Screen::init()
     }
 
     tf::Sprite* back = Add_Sprite(inner_, "LD_Progress_Back.png", {568, 106}, Item_Scale);
-    bar_ = tf::ProgressTimer::create(tf::Sprite::create("LD_Progress_Up.png"));
-    bar_->setType(tf::ProgressTimer::Type::Bar);
-    bar_->setBarChangeRate({1, 0});
-    bar_->setMidpoint({0, 1});
-    bar_->setPercentage(0);
+    bar_ = tf::ProgressTimer::createBar(tf::Sprite::create("LD_Progress_Up.png"), {0, 1}, {1, 0});
     const tf::Size backSize = back->getContentSize();
     bar_->setPosition(backSize.width / 2, backSize.height / 2);
     back->addChild(bar_);

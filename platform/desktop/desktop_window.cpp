@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/desktop/letterbox.h"
 #include "platform/desktop/window_events.h"
 
 namespace tf {
@@ -37,6 +38,15 @@ void setSurfaceAttributes(const GLContextAttrs& attrs, const ContextKind& kind)
 }
 
 int whole(float pixels) { return static_cast<int>(std::lround(pixels)); }
+
+// The window's size: as asked, or of that shape within the screen's free area (less room for its frame).
+Size openingSize(Size asked)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return asked;
+    constexpr float kFrameRoom = 0.92f;
+    return fitWithin(asked, Size(static_cast<float>(usable.w) * kFrameRoom, static_cast<float>(usable.h) * kFrameRoom));
+}
 } // namespace
 
 struct DesktopWindow::State {
@@ -58,10 +68,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<DesktopWindow> result(new DesktopWindow());
     State& s = *result->state_;
+    Size size = options.fullscreen ? options.pixels : openingSize(options.pixels);
     for (const ContextKind& kind : kContextKinds) {
         setSurfaceAttributes(attrs, kind);
         s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    whole(options.pixels.width), whole(options.pixels.height), flags);
+                                    whole(size.width), whole(size.height), flags);
         if (!s.window) continue;
         s.context = SDL_GL_CreateContext(s.window);
         if (s.context) {
@@ -94,7 +105,30 @@ Size DesktopWindow::pixelSize() const
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
+Size DesktopWindow::pointSize() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(state_->window, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
 void DesktopWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(state_->window, title.c_str()); }
+
+void DesktopWindow::setIcon(int width, int height, const std::vector<uint8_t>& rgba)
+{
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(state_->window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void DesktopWindow::toggleFullscreen()
+{
+    bool full = (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(state_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 void DesktopWindow::pollEvents(WindowEventSink& sink)
 {

@@ -1,15 +1,18 @@
 // The playable window: SDL2 with an OpenGL context for the renderer.
 //
-// Guarantees: the window opens at the size asked for, in pixels (or fills
-// the screen), can be resized to any shape, and its GL context is current
-// on the calling thread. The context is OpenGL ES 2 when the driver offers
+// Guarantees: the window opens at the size asked for, in pixels, or scaled
+// down to the same shape when that is bigger than the screen's free area
+// (or fills the screen); it can be resized to any shape and toggled to full
+// screen and back; its GL context is current on the calling thread. The context is OpenGL ES 2 when the driver offers
 // it, else a desktop GL 2.1 context (both run the renderer's shader); the
 // surface attributes are the application's. Mouse coordinates and sizes are
 // window pixels, origin at the top left.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/math/geometry.h"
@@ -33,8 +36,14 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
+    // The drawable, in pixels.
     Size pixelSize() const;
+    // The window in the units of mouse positions.
+    Size pointSize() const;
     void setTitle(const std::string& title);
+    // RGBA pixels, top row first.
+    void setIcon(int width, int height, const std::vector<uint8_t>& rgba);
+    void toggleFullscreen();
     // Hands every pending window event to the sink.
     void pollEvents(WindowEventSink& sink);
     // Sleeps up to `seconds` (at least a millisecond when above 0), waking early for a window event.

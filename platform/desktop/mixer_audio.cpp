@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +11,27 @@
 
 #include "engine/base/log.h"
 
+// The sound library's own complaints (a machine without a sound card gets a
+// dozen lines of them) go nowhere: the game says it once, in its own words.
+extern "C" {
+static void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+}
+
 namespace tf {
 
 namespace {
 constexpr int kChannels = 32;
+
+// The sound library is opened here first (and stays loaded), so the driver
+// that opens it after finds its error handler already quiet.
+void silenceAlsa()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quietAlsa);
+}
 
 bool openDevice()
 {
@@ -59,6 +77,7 @@ MixerAudio::MixerAudio() : state_(std::make_unique<State>()) {}
 
 std::unique_ptr<MixerAudio> MixerAudio::open()
 {
+    silenceAlsa();
     if (!openDevice()) {
         logWarning("no sound device (%s): running silent", SDL_GetError());
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

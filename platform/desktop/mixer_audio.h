@@ -2,7 +2,8 @@
 //
 // Guarantees:
 // - open() gives a backend on the machine's sound device; without one it
-//   says so in one log line and falls back to SDL's dummy device (effects
+//   says so in one log line (the sound library's own complaints are kept
+//   quiet) and falls back to SDL's dummy device (effects
 //   still start, end and stop by id, silently); when even that fails it
 //   returns null and the game runs silent.
 // - Effects: by file path, looped or once, panned (-1 left .. 1 right) and

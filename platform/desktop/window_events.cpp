@@ -33,6 +33,9 @@ void WindowEvents::handle(const SDL_Event& event, WindowEventSink& sink)
     case SDL_KEYUP:
         if (isBackKey(event.key.keysym.sym)) sink.backReleased();
         return;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) sink.fullscreenToggled();
+        return;
     case SDL_WINDOWEVENT:
         handleWindow(event, sink);
         return;

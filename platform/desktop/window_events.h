@@ -5,7 +5,8 @@
 // cancelled, never left half-way; releasing Esc or Backspace (or a device's
 // back key) is the back key; minimising or hiding the window is one move to
 // the background and restoring or showing it one move back; a new size is
-// reported in pixels; closing the window is a request to end.
+// reported in pixels; F11 asks to toggle full screen; closing the window is
+// a request to end.
 #pragma once
 
 #include "engine/director/director.h"
@@ -23,6 +24,7 @@ public:
     virtual void enteredBackground() = 0;
     virtual void enteringForeground() = 0;
     virtual void resized(Size pixels) = 0;
+    virtual void fullscreenToggled() = 0;
     virtual void closeRequested() = 0;
 };
 

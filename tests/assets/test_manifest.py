@@ -43,7 +43,25 @@ class GeneratedFolder(unittest.TestCase):
     def test_pictures_have_their_manifest_size(self):
         for entry in self.entries["picture"]:
             with self.subTest(entry["name"]):
-                self.assertEqual(png_size(FOLDER / entry["name"]), list(entry["size"]))
+                self.assertEqual(png_size(FOLDER / entry["name"]), manifest.file_size(entry))
+
+    def test_full_screen_pictures_cover_every_shape_from_4_3_to_21_9(self):
+        # The screen fit's margins in design units for the narrowest and widest shapes.
+        def margins(width, height):
+            r = height * 1136 / (width * 640)
+            return (0, (r - 1) * 320) if r > 1 else ((1 / r - 1) * 568, 0)
+
+        side, _ = margins(21, 9)
+        _, top = margins(4, 3)
+        for entry in self.entries["picture"]:
+            if list(entry["size"]) != [1136, 640]:
+                continue
+            with self.subTest(entry["name"]):
+                w, h = manifest.file_size(entry)
+                self.assertGreaterEqual((h - 640) / 2, top)
+                # Street tiles join side by side and bleed above and below only.
+                if entry.get("bleed") != "y":
+                    self.assertGreaterEqual((w - 1136) / 2, side)
 
     def test_particles_parse_and_their_textures_exist(self):
         for entry in self.entries["particle"]:

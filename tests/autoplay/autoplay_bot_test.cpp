@@ -23,15 +23,6 @@ bool Is_Front_Screen(const std::string& name)
     return name == "Loading_Screen" || name == "MainScreen" || name == "LevelScreen";
 }
 
-std::vector<int> Built_Levels()
-{
-    std::vector<int> levels;
-    for (int level = 1; level <= 10; ++level) {
-        if (Level_First_Scene(level)) levels.push_back(level);
-    }
-    return levels;
-}
-
 class AutoplayTest : public ::testing::Test {
 protected:
     void TearDown() override { EXPECT_EQ(FileUtils::instance().missingAssetCount(), 0u); }
@@ -48,7 +39,7 @@ protected:
     void play(Autoplay_Bot& bot, Input_Sink& input, double maxSeconds, Done done)
     {
         for (long frame = 0; frame < maxSeconds * 60 && !bot.finished() && !done(); ++frame) {
-            bot.act(input);
+            bot.Act(input);
             host.runFrames(1);
             const std::string name = query::visibleSceneClass();
             if (screens.empty() || screens.back() != name) screens.push_back(name);
@@ -68,7 +59,7 @@ protected:
 
 TEST_F(AutoplayTest, FromLaunchThroughTheStoryTitleAndLevelSelectIntoALevel)
 {
-    const std::vector<int> built = Built_Levels();
+    const std::vector<int> built = Levels_In_Game();
     const int level = built.empty() ? 1 : built.front();
     Autoplay_Bot bot({{level}});
     app.applicationDidFinishLaunching();
@@ -106,7 +97,7 @@ TEST_P(AutoplayLevelTest, TheBotPlaysTheLevelToItsCompletePopup)
     EXPECT_EQ(query::visibleSceneClass(), "LevelScreen");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayLevelTest, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayLevelTest, ::testing::Range(1, Level_Count + 1));
 
 // A screen where nothing ever changes.
 class Quiet_Fixture : public Scene_Frame {

@@ -14,12 +14,12 @@ float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 // The fingertip as the hand's glide shows it: seen at from, 60 frames to to, 30 frames fading there.
 void Glide(Hint_Tracker& tracker, Vec2 from, Vec2 to)
 {
-    for (int i = 0; i <= 60; ++i) tracker.observe(true, Lerp(from, to, i / 60.0f), {});
-    for (int i = 0; i < 30; ++i) tracker.observe(true, to, {});
+    for (int i = 0; i <= 60; ++i) tracker.Observe(true, Lerp(from, to, i / 60.0f), {});
+    for (int i = 0; i < 30; ++i) tracker.Observe(true, to, {});
 }
 void Hidden(Hint_Tracker& tracker, int frames)
 {
-    for (int i = 0; i < frames; ++i) tracker.observe(false, {10000, 10000}, {});
+    for (int i = 0; i < frames; ++i) tracker.Observe(false, {10000, 10000}, {});
 }
 
 TEST(HintTracker, AGlideThatAppearsAndVanishesIsADragFromItsStartToItsEnd)
@@ -38,7 +38,7 @@ TEST(HintTracker, AGlideThatAppearsAndVanishesIsADragFromItsStartToItsEnd)
 TEST(HintTracker, AGlideFirstSeenHalfWayIsNotTrustedButTheNextOneIs)
 {
     Hint_Tracker tracker;
-    for (int i = 30; i <= 60; ++i) tracker.observe(true, Lerp({100, 100}, {400, 300}, i / 60.0f), {});
+    for (int i = 30; i <= 60; ++i) tracker.Observe(true, Lerp({100, 100}, {400, 300}, i / 60.0f), {});
     Hidden(tracker, 100);
     EXPECT_FALSE(tracker.shape());
     Glide(tracker, {100, 100}, {400, 300});
@@ -50,7 +50,7 @@ TEST(HintTracker, AGlideFirstSeenHalfWayIsNotTrustedButTheNextOneIs)
 TEST(HintTracker, AHandPulsingInOnePlaceIsATap)
 {
     Hint_Tracker tracker;
-    for (int i = 0; i < 45; ++i) tracker.observe(true, {600.0f, 250.0f + 6.0f * std::sin(i * 0.3f)}, {});
+    for (int i = 0; i < 45; ++i) tracker.Observe(true, {600.0f, 250.0f + 6.0f * std::sin(i * 0.3f)}, {});
     ASSERT_TRUE(tracker.shape());
     EXPECT_TRUE(tracker.shape()->isTap);
     EXPECT_LT(Distance(tracker.shape()->start(), {600, 250}), 7.0f);
@@ -62,11 +62,11 @@ TEST(HintTracker, APathThatJumpsBackToItsStartEndsAtTheJump)
     Hint_Tracker tracker;
     Hidden(tracker, 3);
     for (int leg = 0; leg < 3; ++leg) {
-        for (int i = 0; i < 48; ++i) tracker.observe(true, Lerp(p[leg], p[leg + 1], i / 48.0f), {});
+        for (int i = 0; i < 48; ++i) tracker.Observe(true, Lerp(p[leg], p[leg + 1], i / 48.0f), {});
     }
-    for (int i = 0; i < 48; ++i) tracker.observe(true, p[3], {});
+    for (int i = 0; i < 48; ++i) tracker.Observe(true, p[3], {});
     EXPECT_FALSE(tracker.shape());
-    tracker.observe(true, p[0], {});
+    tracker.Observe(true, p[0], {});
     ASSERT_TRUE(tracker.shape());
     EXPECT_FALSE(tracker.shape()->isTap);
     EXPECT_LT(Distance(tracker.shape()->end(), p[3]), 1.0f);
@@ -81,7 +81,7 @@ TEST(HintTracker, AHandThatSwingsWithoutVanishingIsADragAlongOneFullSwing)
     Hint_Tracker tracker;
     for (int i = 0; i < 140; ++i) {
         const float t = (i % 120) < 60 ? (i % 120) / 60.0f : 2 - (i % 120) / 60.0f;
-        tracker.observe(true, Lerp({300, 300}, {700, 300}, t), {});
+        tracker.Observe(true, Lerp({300, 300}, {700, 300}, t), {});
     }
     ASSERT_TRUE(tracker.shape());
     float minX = 10000, maxX = -10000;
@@ -97,7 +97,7 @@ TEST(HintTracker, AShortTwitchIsATapAtWhereItEnded)
 {
     Hint_Tracker tracker;
     Hidden(tracker, 2);
-    for (int i = 0; i < 20; ++i) tracker.observe(true, {400.0f + i, 300}, {});
+    for (int i = 0; i < 20; ++i) tracker.Observe(true, {400.0f + i, 300}, {});
     Hidden(tracker, 1);
     ASSERT_TRUE(tracker.shape());
     EXPECT_TRUE(tracker.shape()->isTap);

@@ -47,7 +47,7 @@ protected:
 
     void Aimed_Shot()
     {
-        if (auto drag = autoplay::nextBalloonDrag(query::visibleScene())) {
+        if (auto drag = autoplay::Next_Balloon_Drag(query::visibleScene())) {
             Play(*drag);
         } else {
             host->runFrames(1);
@@ -66,8 +66,7 @@ TEST_F(BalloonGame, TheAimWinsAndTheSameSeedEndsTheSameWay)
 {
     for (uint64_t seed : {1u, 7u, 2024u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Close();
-        Open(seed);
+        Open_Game(seed);
         const Outcome first = Play_To_The_End([this] { Aimed_Shot(); });
         EXPECT_TRUE(first.won);
         EXPECT_EQ(first.score, "Score:20");
@@ -76,8 +75,7 @@ TEST_F(BalloonGame, TheAimWinsAndTheSameSeedEndsTheSameWay)
         host->runSeconds(10);
         for (Sprite* balloon : balloons()) EXPECT_FALSE(query::runsAction(balloon));
 
-        Close();
-        Open(seed);
+        Open_Game(seed);
         EXPECT_EQ(Play_To_The_End([this] { Aimed_Shot(); }), first);
     }
 }
@@ -88,8 +86,7 @@ TEST_F(BalloonGame, ACarelessArcherLosesTheSameWayEveryTime)
     EXPECT_TRUE(first.lost);
     EXPECT_EQ(first.arrows, "Arrow:0");
 
-    Close();
-    Open(1);
+    Open_Game(1);
     EXPECT_EQ(Play_To_The_End([this] { Careless_Shot(); }), first);
 }
 

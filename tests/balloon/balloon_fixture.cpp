@@ -1,15 +1,10 @@
 #include "tests/balloon/balloon_fixture.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "engine/director/director.h"
-#include "engine/files/file_utils.h"
 #include "engine/query/scene_query.h"
 #include "engine/media/sprite.h"
-#include "engine/nodes/scene.h"
 #include "game/app/Globals.h"
-#include "game/app/SavedSettings.h"
 #include "game/levels/balloon/Balloon_Popup.h"
 
 using namespace tf;
@@ -27,29 +22,10 @@ Sprite* Child_Picture(Node* parent, const std::string& picture)
 
 } // namespace
 
-void BalloonLevel::Open(uint64_t seed)
+void BalloonLevel::Open_Game(uint64_t seed)
 {
-    HeadlessHost::Options options;
-    options.seed = seed;
-    host = std::make_unique<HeadlessHost>(options);
-    // What the level-select screen leaves behind when it starts level 10 on a fresh install.
-    Write_First_Run_Defaults();
-    Selected_Level = 10;
-    std::fill(std::begin(Text_Sequence), std::end(Text_Sequence), 0);
-    PopupOpen = false;
-    Introduction = false;
-    host->director()->runWithScene(Balloon_Popup::createScene());
-    host->runFrames(1);
-}
-
-void BalloonLevel::Close() { host.reset(); }
-
-void BalloonLevel::TearDown()
-{
-    if (host) {
-        EXPECT_EQ(FileUtils::instance().missingAssetCount(), 0u);
-    }
-    Close();
+    Open(seed);
+    Run_First_Scene();
 }
 
 void BalloonLevel::Start_Game()
@@ -92,29 +68,15 @@ std::string BalloonLevel::counter(const char* name) const
     return "";
 }
 
-int BalloonLevel::count(const std::string& file) const { return static_cast<int>(host->audio().countEffects(file)); }
-
 namespace {
 Vec2 From_Bow(Node* bow, Vec2 offset) { return bow->getParent()->convertToWorldSpace(bow->getPosition() + offset); }
 } // namespace
 
-void BalloonLevel::Down(Vec2 fromBow)
-{
-    host->touchDown(From_Bow(bow(), fromBow));
-    host->runFrames(1);
-}
+void BalloonLevel::Down(Vec2 fromBow) { Press(From_Bow(bow(), fromBow)); }
 
-void BalloonLevel::Move(Vec2 fromBow)
-{
-    host->touchMove(From_Bow(bow(), fromBow));
-    host->runFrames(1);
-}
+void BalloonLevel::Move(Vec2 fromBow) { Move_To(From_Bow(bow(), fromBow)); }
 
-void BalloonLevel::Up(Vec2 fromBow)
-{
-    host->touchUp(From_Bow(bow(), fromBow));
-    host->runFrames(1);
-}
+void BalloonLevel::Up(Vec2 fromBow) { Lift(From_Bow(bow(), fromBow)); }
 
 namespace {
 Vec2 Direction_Of(float degrees)
@@ -136,16 +98,11 @@ void BalloonLevel::Shoot(float degrees)
     Up(Direction_Of(degrees) * 260);
 }
 
-void BalloonLevel::Play(const autoplay::BalloonDrag& drag)
+void BalloonLevel::Play(const autoplay::Balloon_Drag& drag)
 {
-    host->touchDown(drag.down);
-    host->runFrames(1);
-    for (Vec2 point : drag.moves) {
-        host->touchMove(point);
-        host->runFrames(1);
-    }
-    host->touchUp(drag.up);
-    host->runFrames(1);
+    Press(drag.down);
+    for (Vec2 point : drag.moves) Move_To(point);
+    Lift(drag.up);
 }
 
 void BalloonLevel::Reload()

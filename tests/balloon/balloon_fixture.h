@@ -2,14 +2,10 @@
 // off its screen: the bow, its arrows, the balloons and the counters.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/math/geometry.h"
-#include "platform/headless/headless_host.h"
+#include "tests/support/level_fixture.h"
 #include "tools/autoplay/balloon_aim.h"
 
 namespace tf {
@@ -18,14 +14,13 @@ class Sprite;
 } // namespace tf
 class Balloon_Popup;
 
-class BalloonLevel : public ::testing::Test {
+class BalloonLevel : public Level_Test {
 protected:
-    void SetUp() override { Open(1); }
-    void TearDown() override;
+    BalloonLevel() : Level_Test(10) {}
+    void SetUp() override { Run_First_Scene(); }
 
     // A fresh install at level 10 with this seed, the scene created and running.
-    void Open(uint64_t seed);
-    void Close();
+    void Open_Game(uint64_t seed);
     // Past the story's first text: the popup is closed with a tap and the bow is ready.
     void Start_Game();
 
@@ -35,7 +30,6 @@ protected:
     tf::Sprite* flyingArrow() const;
     std::vector<tf::Sprite*> balloons() const;
     std::string counter(const char* name) const;  // "Arrow:", "Target:" or "Score:" with its number
-    int count(const std::string& file) const;     // how often a sound was played
 
     // Touch events, one per frame; the finger is given relative to the bow.
     void Down(tf::Vec2 fromBow);
@@ -44,7 +38,7 @@ protected:
     // Draws the bow fully along the line at this angle (degrees above the horizon), and lets go.
     void Draw(float degrees);
     void Shoot(float degrees);
-    void Play(const tf::autoplay::BalloonDrag& drag);
+    void Play(const tf::autoplay::Balloon_Drag& drag);
     // Waits until the bow is ready for the next shot.
     void Reload();
 
@@ -54,6 +48,4 @@ protected:
     void Put_Balloon(tf::Sprite* balloon, tf::Vec2 hitBoxCentre);
     // The tip's centre, in the layer's space, in every frame of a flight at this angle.
     std::vector<tf::Vec2> Tip_Path(float degrees);
-
-    std::unique_ptr<tf::HeadlessHost> host;
 };

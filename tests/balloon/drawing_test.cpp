@@ -42,7 +42,7 @@ TEST_F(BalloonLevel, TouchesWaitForTheStoryAndTheBow)
     host->runSeconds(1.5);
     Shoot(0);
     EXPECT_EQ(query::pictureOf(bow()), "Balloon_bow_1.png");
-    EXPECT_EQ(count("ArrowSwoosh.mp3"), 0);
+    EXPECT_EQ(Effects("ArrowSwoosh.mp3"), 0u);
 }
 
 TEST_F(BalloonLevel, ATapOrSmallMovesNeitherDrawNorShoot)
@@ -50,7 +50,7 @@ TEST_F(BalloonLevel, ATapOrSmallMovesNeitherDrawNorShoot)
     Start_Game();
     host->tap(bow()->getPosition() + Vec2(200, 0));
     host->runSeconds(1.2);
-    EXPECT_EQ(count("ArrowSwoosh.mp3"), 0);
+    EXPECT_EQ(Effects("ArrowSwoosh.mp3"), 0u);
     EXPECT_EQ(counter("Arrow:"), "Arrow:25");
     EXPECT_FALSE(flyingArrow()->isVisible());
 
@@ -69,7 +69,7 @@ TEST_F(BalloonLevel, ATapOrSmallMovesNeitherDrawNorShoot)
         Reload();
     }
     // Only the drawn bows shot.
-    EXPECT_EQ(count("ArrowSwoosh.mp3"), 3);
+    EXPECT_EQ(Effects("ArrowSwoosh.mp3"), 3u);
     EXPECT_EQ(counter("Arrow:"), "Arrow:22");
 }
 
@@ -81,7 +81,7 @@ TEST_F(BalloonLevel, SixStepsDrawTheBowFullyAndItKeepsTurning)
     EXPECT_EQ(query::pictureOf(bow()), "Balloon_bow_7.png");
     EXPECT_FLOAT_EQ(nockedArrow()->getPositionX(), 491 - 6 * 45);
     // Ten steps in ten frames: one drawing sound, the next only after 0.5 s.
-    EXPECT_EQ(count("Arrow_Drag.mp3"), 1);
+    EXPECT_EQ(Effects("Arrow_Drag.mp3"), 1u);
 
     Move({200, 200});
     EXPECT_NEAR(bow()->getRotation(), -45, 1e-3);

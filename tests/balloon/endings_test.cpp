@@ -69,11 +69,11 @@ TEST_P(BalloonEnding, TheLastArrowDecides)
     EXPECT_FALSE(Balloon_STN->settingButton()->isVisible());
 
     // Nothing more is shot, and the count never goes below zero.
-    const int swooshes = count("ArrowSwoosh.mp3");
+    const std::size_t swooshes = Effects("ArrowSwoosh.mp3");
     PopupOpen = false;
     Shoot(0);
     host->runSeconds(1.5);
-    EXPECT_EQ(count("ArrowSwoosh.mp3"), swooshes);
+    EXPECT_EQ(Effects("ArrowSwoosh.mp3"), swooshes);
     EXPECT_EQ(counter("Arrow:"), "Arrow:0");
 }
 

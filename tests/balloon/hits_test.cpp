@@ -45,7 +45,7 @@ TEST_F(BalloonLevel, OneArrowBurstsEveryBalloonOnItsWayAndABurstBalloonStaysBurs
     Shoot(5);
     Reload();
     EXPECT_EQ(counter("Score:"), "Score:2");
-    EXPECT_EQ(count("Balloon_blast.mp3"), 2);
+    EXPECT_EQ(Effects("Balloon_blast.mp3"), 2u);
     for (Sprite* balloon : {first, second}) {
         EXPECT_EQ(balloon->getOpacity(), 0);
         const Color3B& c = balloon::kColours[static_cast<std::size_t>(Picture_Number(balloon) - 1)];
@@ -95,7 +95,7 @@ TEST_F(BalloonLevel, ABurstBalloonComesBackAtTheStartOfItsNextRise)
     host->runSeconds(4);
     Sprite* burst = nullptr;
     for (int frame = 0; frame < 60 * 60 && !burst; ++frame) {
-        if (auto drag = autoplay::nextBalloonDrag(query::visibleScene())) {
+        if (auto drag = autoplay::Next_Balloon_Drag(query::visibleScene())) {
             Play(*drag);
             Reload();
         } else {

@@ -1,7 +1,9 @@
-// Timers and updates: when they fire, replacing keys, self-scheduling, pausing.
+// Timers, updates and frame-start hooks: when they fire, replacing keys, self-scheduling, pausing, removing.
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
+#include "engine/director/director.h"
 #include "engine/nodes/scene.h"
 #include "platform/headless/headless_host.h"
 
@@ -93,6 +95,36 @@ TEST(Timers, UpdatesAndTimersWaitWhileTheSceneIsCovered)
     EXPECT_EQ(fired, 0);
     f.host.runFrames(1);
     EXPECT_EQ(fired, 1);
+}
+
+TEST(FrameStartHooks, RunEveryFrameUntilRemovedAndMayChangeTheListWhileRunning)
+{
+    Fixture f;
+    Director* d = f.host.director();
+    std::vector<std::string> log;
+    const Director::FrameHookId counting = d->addFrameStartHook([&] { log.push_back("count"); });
+    Director::FrameHookId once = 0;
+    once = d->addFrameStartHook([&] {
+        log.push_back("once");
+        d->removeFrameStartHook(once);
+    });
+    bool added = false;
+    d->addFrameStartHook([&] {
+        if (added) return;
+        added = true;
+        d->addFrameStartHook([&] { log.push_back("late"); });
+    });
+    f.host.runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"count", "once"}));
+    log.clear();
+    f.host.runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"count", "late"}));
+    log.clear();
+    d->removeFrameStartHook(counting);
+    d->removeFrameStartHook(counting);
+    d->removeFrameStartHook(9999);
+    f.host.runFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"late", "late"}));
 }
 
 } // namespace

@@ -21,7 +21,8 @@ TEST(LevelComplete, OpensTwoSecondsAfterTheCallAndRevealsThreeStars)
     stage.host.runSeconds(3);
     EXPECT_EQ(stage.host.audio().countEffects("Level_Star_SFX.mp3"), 3u);
     EXPECT_EQ(stage.host.audio().countEffects("View_Done_Particle.mp3"), 1u);
-    EXPECT_FLOAT_EQ(p->completeReplay()->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(p->completeReplay()->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(p->completeReplay()->getScaleY(), 1.0f);
 }
 
 TEST(LevelComplete, ASecondCallDuringTheAnimationDoesNotRestartIt)

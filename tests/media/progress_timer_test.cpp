@@ -53,11 +53,9 @@ TEST(ProgressTimer, BarFillsFromTheMidpointAlongTheChangeRate)
         {{0, 0.5f}, {1, 0}, -5, {}},
     };
     for (const BarCase& c : cases) {
-        ProgressTimer* timer = ProgressTimer::create(Sprite::create("bar.png"));
-        timer->setType(ProgressTimer::Type::Bar);
-        timer->setMidpoint(c.midpoint);
-        timer->setBarChangeRate(c.rate);
+        ProgressTimer* timer = ProgressTimer::createBar(Sprite::create("bar.png"), c.midpoint, c.rate);
         timer->setPercentage(c.percentage);
+        EXPECT_EQ(timer->getType(), ProgressTimer::Type::Bar);
         EXPECT_EQ(timer->getContentSize(), Size(200, 40));
         Rect r = drawnArea(timer);
         EXPECT_NEAR(r.origin.x, c.filled.origin.x, 1e-3) << c.percentage << "% mid " << c.midpoint.x << "," << c.midpoint.y;
@@ -72,8 +70,7 @@ TEST(ProgressTimer, PercentageIsKeptAsGivenThroughProgressActions)
     MediaStage s;
     s.assets.addPicture("bar.png", 200, 40, {0, 255, 0, 255});
     Scene* scene = Scene::create();
-    ProgressTimer* timer = ProgressTimer::create(Sprite::create("bar.png"));
-    timer->setType(ProgressTimer::Type::Bar);
+    ProgressTimer* timer = ProgressTimer::createBar(Sprite::create("bar.png"), {0, 0.5f}, {1, 0});
     scene->addChild(timer);
     s.host.director()->runWithScene(scene);
     s.host.runFrames(1);

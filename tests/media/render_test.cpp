@@ -96,14 +96,14 @@ TEST(HeadlessFrame, ShowcaseSceneDrawsEveryNodeAsSet)
         }
     EXPECT_GT(yellow, 1000);
 
-    // The title tips its top away: its top row is narrower on screen than its bottom row.
+    // A positive turn tips the title's top toward the viewer: its top row is wider on screen than its bottom row.
     int top = 0, bottom = 0;
     for (int dx = -150; dx <= 150; ++dx) {
         top += f.at(Showcase::kTilted + Vec2(static_cast<float>(dx), 40)).b > 200;
         bottom += f.at(Showcase::kTilted + Vec2(static_cast<float>(dx), -40)).b > 200;
     }
-    EXPECT_GT(bottom, top + 4);
-    EXPECT_LT(bottom, 2 * Showcase::kTiltedHalfWidth + 40);
+    EXPECT_GT(top, bottom + 4);
+    EXPECT_LT(top, 2 * Showcase::kTiltedHalfWidth + 40);
 
     // The particles and the skeleton leave their colour on the black ground around their places.
     auto inked = [&f](Vec2 centre, float half) {

@@ -45,10 +45,7 @@ void addBoldLabel(Scene* scene)
 
 void addProgressBar(Scene* scene)
 {
-    ProgressTimer* bar = ProgressTimer::create(Sprite::create("green_bar.png"));
-    bar->setType(ProgressTimer::Type::Bar);
-    bar->setMidpoint(Vec2(0, 0.5f));
-    bar->setBarChangeRate(Vec2(1, 0));
+    ProgressTimer* bar = ProgressTimer::createBar(Sprite::create("green_bar.png"), Vec2(0, 0.5f), Vec2(1, 0));
     bar->setPercentage(40);
     bar->setAnchorPoint(Vec2(0, 0.5f));
     bar->setPosition(Showcase::kBarLeft);

@@ -48,7 +48,8 @@ TEST(Sprite, BoxComesFromThePictureAndFollowsAPictureChange)
     EXPECT_EQ(sprite->getContentSize(), Size(20, 60));
     EXPECT_EQ(sprite->getPosition(), Vec2(100, 200));
     EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0, 0));
-    EXPECT_EQ(sprite->getScale(), 2);
+    EXPECT_EQ(sprite->getScaleX(), 2);
+    EXPECT_EQ(sprite->getScaleY(), 2);
     EXPECT_EQ(sprite->getPictureName(), "tall.png");
     expectRect(sprite->getBoundingBox(), 100, 200, 40, 120);
 
@@ -141,4 +142,22 @@ TEST(Sprite, ATurnAboutXIsSubdividedAndReachesChildren)
     float depth = 0;
     for (const DrawVertex& v : list.vertices()) depth = std::max(depth, std::abs(v.z));
     EXPECT_GT(depth, 5);
+}
+
+TEST(Sprite, APositiveTurnAboutXTipsABoardHungByItsTopEdgeAway)
+{
+    MediaStage s;
+    s.assets.addPicture("board.png", 200, 50, {255, 255, 255, 255});
+    Sprite* board = Sprite::create("board.png");
+    board->setAnchorPoint({0.5f, 1.0f});
+    board->setPosition(568, 600);
+    board->setRotationX(30);
+    DrawList list = drawOnly(board);
+    float lowest = 1e9f, depthThere = 0;
+    for (const DrawVertex& v : list.vertices())
+        if (v.y < lowest) {
+            lowest = v.y;
+            depthThere = v.z;
+        }
+    EXPECT_LT(depthThere, -20) << "the bottom edge goes into the screen (+z is toward the viewer)";
 }

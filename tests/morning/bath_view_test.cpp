@@ -38,11 +38,11 @@ TEST_F(Bath_Test, LiftingTheFingerOrTheSoapMidStepKeepsTheBubblesAndTheBar)
 {
     Bath_Pour();
     Wait_Rub_Ready();
-    host.touchDown(Vec2(520, 545));
-    host.runFrames(1);
+    host->touchDown(Vec2(520, 545));
+    host->runFrames(1);
     for (int i = 0; i < 5; ++i) {
-        host.touchMove(bath_points::kShampoo[i] - Vec2(25, 25));
-        host.runFrames(7);
+        host->touchMove(bath_points::kShampoo[i] - Vec2(25, 25));
+        host->runFrames(7);
     }
     Node* hand = query::firstByPicture(Root(), "BTV_Hand.png");
     ASSERT_TRUE(query::effectivelyVisible(hand));
@@ -58,14 +58,14 @@ TEST_F(Bath_Test, LiftingTheFingerOrTheSoapMidStepKeepsTheBubblesAndTheBar)
     Wait_Hint(BTV_Hand);
     Sprite* soap = static_cast<Sprite*>(Picture("BTV_Soap_Thumb.png"));
     const Vec2 home = soap->getPosition();
-    host.touchDown(Centre(soap));
-    host.runFrames(1);
+    host->touchDown(Centre(soap));
+    host->runFrames(1);
     for (int i = 0; i < 4; ++i) {
-        host.touchMove(bath_points::kSoap[i] - Vec2(0, 42));
-        host.runFrames(4);
+        host->touchMove(bath_points::kSoap[i] - Vec2(0, 42));
+        host->runFrames(4);
     }
     Lift(bath_points::kSoap[3]);
-    host.runSeconds(0.55);
+    host->runSeconds(0.55);
     EXPECT_TRUE(soap->isVisible());
     EXPECT_EQ(soap->getPosition(), home);
     EXPECT_EQ(Tagged(soap_, 1), 4);
@@ -76,11 +76,11 @@ TEST_F(Bath_Test, AFastRubAddsAtMostOneBubblePerProgressAction)
 {
     Bath_Pour();
     Wait_Rub_Ready();
-    host.touchDown(Vec2(520, 545));
-    host.runFrames(1);
+    host->touchDown(Vec2(520, 545));
+    host->runFrames(1);
     for (int frame = 0; frame < 60; ++frame) {
-        host.touchMove(bath_points::kShampoo[frame % 40] - Vec2(25, 25));
-        host.runFrames(1);
+        host->touchMove(bath_points::kShampoo[frame % 40] - Vec2(25, 25));
+        host->runFrames(1);
     }
     EXPECT_LE(Tagged(shampoo_, 1), 60 / 6 + 1);
     EXPECT_GE(Tagged(shampoo_, 1), 5);
@@ -110,12 +110,12 @@ TEST_F(Bath_Test, TheShowerRinsesOnlyLatheredBubblesOfItsOwnStep)
 TEST_F(Bath_Test, TwoCompletionsWithinTenSecondsGiveOneVoiceAndTwoParticles)
 {
     Bath_Pour();
-    host.runSeconds(3);
-    const uint64_t poured = host.frame();
+    host->runSeconds(3);
+    const uint64_t poured = host->frame();
     Bath_Rub_All();
-    host.runSeconds(0.5);
+    host->runSeconds(0.5);
     ASSERT_EQ(Tagged(shampoo_, 1), 40);
-    EXPECT_LT(static_cast<double>(host.frame() - poured) / 60, 10.0);
+    EXPECT_LT(static_cast<double>(host->frame() - poured) / 60, 10.0);
     EXPECT_EQ(Appreciations(), 1u);
     EXPECT_EQ(Effects("tool_particle.mp3"), 2u);
 }
@@ -123,7 +123,7 @@ TEST_F(Bath_Test, TwoCompletionsWithinTenSecondsGiveOneVoiceAndTwoParticles)
 TEST_F(Bath_Test, TheBathPopsBackAfterItsFiveSteps)
 {
     Play_Bath();
-    EXPECT_EQ(host.director()->getSceneStackSize(), 1u);
+    EXPECT_EQ(host->director()->getSceneStackSize(), 1u);
     EXPECT_EQ(Effects("Phase_complete.mp3"), 1u);
 }
 

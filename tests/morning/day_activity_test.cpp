@@ -43,13 +43,13 @@ protected:
 TEST_F(Hub_Test, TheCurtainDoesNothingBeforeTheWashbasinNorDuringItsSequence)
 {
     Close_Story(DA_THINK);
-    host.tap(kCurtain);
-    host.runSeconds(1);
+    host->tap(kCurtain);
+    host->runSeconds(1);
     EXPECT_EQ(Effects("open_curtain.mp3"), 0u);
     EXPECT_NE(Picture("DA_Curtain_1.png"), nullptr);
 
-    host.tap(kWashbasin);
-    host.tap(kCurtain);
+    host->tap(kWashbasin);
+    host->tap(kCurtain);
     EXPECT_EQ(Effects("open_curtain.mp3"), 0u);
     EXPECT_EQ(Effects("Button_Press.mp3"), 1u);
 }
@@ -60,34 +60,34 @@ TEST_F(Hub_Test, EachDropCountsOnceAndThirteenFillTheBarTo100Point1)
     const std::vector<Node*> drops = Drops();
     ASSERT_EQ(drops.size(), 13u);
     const Vec2 towel = Centre(Picture("DA_Towel_Thumb.png"));
-    host.touchDown(towel);
-    host.runFrames(1);
+    host->touchDown(towel);
+    host->runFrames(1);
 
     // Two drops within 0.1 s: only the first goes; the same drop again adds nothing.
-    host.touchMove(Centre(drops[0]));
-    host.runFrames(1);
-    host.touchMove(Centre(drops[1]));
-    host.runFrames(1);
+    host->touchMove(Centre(drops[0]));
+    host->runFrames(1);
+    host->touchMove(Centre(drops[1]));
+    host->runFrames(1);
     EXPECT_EQ(Dry_Drops(), 1);
-    host.runFrames(8);
-    host.touchMove(query::worldBox(drops[0]).origin + Vec2(30, 40));
-    host.runFrames(8);
+    host->runFrames(8);
+    host->touchMove(query::worldBox(drops[0]).origin + Vec2(30, 40));
+    host->runFrames(8);
     EXPECT_EQ(Dry_Drops(), 1);
     EXPECT_NEAR(Bar()->getPercentage(), 7.7f, 1e-4);
 
     for (Node* drop : drops)
         for (int frame = 0; frame < 20 && drop->getTag() == -1; ++frame) {
-            host.touchMove(Centre(drop) + Vec2(static_cast<float>(frame % 2), 0));
-            host.runFrames(1);
+            host->touchMove(Centre(drop) + Vec2(static_cast<float>(frame % 2), 0));
+            host->runFrames(1);
         }
-    host.runFrames(7);
+    host->runFrames(7);
     EXPECT_EQ(Dry_Drops(), 13);
     EXPECT_NEAR(Bar()->getPercentage(), 100.1f, 1e-3);
     Lift(towel);
 
     ASSERT_TRUE(Wait_Until([] { return DA_STN && DA_STN->isResultPopupOpen(); }, 10));
     EXPECT_EQ(Bar()->getPercentage(), 100);
-    EXPECT_EQ(host.store().getIntegerForKey("Unlock_2", 0), 102);
+    EXPECT_EQ(host->store().getIntegerForKey("Unlock_2", 0), 102);
 }
 
 TEST_F(Hub_Test, LiftingTheTowelSendsItHomeAndKeepsTheDropsDried)
@@ -96,16 +96,16 @@ TEST_F(Hub_Test, LiftingTheTowelSendsItHomeAndKeepsTheDropsDried)
     const std::vector<Node*> drops = Drops();
     Sprite* towel = static_cast<Sprite*>(Picture("DA_Towel_Thumb.png"));
     const Vec2 home = towel->getPosition();
-    host.touchDown(Centre(towel));
-    host.runFrames(1);
+    host->touchDown(Centre(towel));
+    host->runFrames(1);
     for (int i = 0; i < 3; ++i)
         for (int frame = 0; frame < 20 && drops[i]->getTag() == -1; ++frame) {
-            host.touchMove(Centre(drops[i]) + Vec2(static_cast<float>(frame % 2), 0));
-            host.runFrames(1);
+            host->touchMove(Centre(drops[i]) + Vec2(static_cast<float>(frame % 2), 0));
+            host->runFrames(1);
         }
-    host.runFrames(7);
+    host->runFrames(7);
     Lift(Centre(towel));
-    host.runSeconds(0.25);
+    host->runSeconds(0.25);
     EXPECT_EQ(towel->getPosition(), home);
     EXPECT_EQ(towel->getPictureName(), "DA_Towel_Thumb.png");
     EXPECT_EQ(Dry_Drops(), 3);
@@ -113,8 +113,8 @@ TEST_F(Hub_Test, LiftingTheTowelSendsItHomeAndKeepsTheDropsDried)
     EXPECT_EQ(Bar()->getParent()->getName(), "OPEN");
     Wait_Hint(DA_Hand, 3);
 
-    host.touchDown(Centre(towel));
-    host.runFrames(1);
+    host->touchDown(Centre(towel));
+    host->runFrames(1);
     EXPECT_EQ(Bar()->getParent()->getName(), "OPEN") << "the second pick-up does not toggle the panel";
     EXPECT_EQ(towel->getPictureName(), "DA_Towel_Use.png");
 }

@@ -31,12 +31,12 @@ protected:
 
 TEST_F(Level_One_Test, PlayedByTouchesToTheLevelCompletePopup)
 {
-    Run(Wakeup_View::createScene());
+    Run_First_Scene();
     Play_From_Wakeup();
-    EXPECT_EQ(host.store().getIntegerForKey("Unlock_2", 0), 102);
+    EXPECT_EQ(host->store().getIntegerForKey("Unlock_2", 0), 102);
     EXPECT_EQ(query::visibleSceneClass(), "Day_Activity");
     // The wake-up scene waits below the hub, as it has since its push.
-    EXPECT_EQ(host.director()->getSceneStackSize(), 2u);
+    EXPECT_EQ(host->director()->getSceneStackSize(), 2u);
     EXPECT_EQ(Text_Sequence[1], 4);
 }
 
@@ -45,14 +45,14 @@ TEST_F(Level_One_Test, PlayedFromTheLevelSelectScreen)
     if (!Level_First_Scene(1)) GTEST_SKIP() << "level 1 is not in the routing table yet";
     Selected_Level = 0;
     Run(LevelScreen::createScene());
-    host.runSeconds(2);
+    host->runSeconds(2);
     auto* screen = static_cast<LevelScreen*>(query::firstByClass(Root(), "LevelScreen"));
     ASSERT_NE(screen, nullptr);
-    host.tap(Centre(screen->levelButton(1)));
+    host->tap(Centre(screen->levelButton(1)));
     ASSERT_TRUE(Wait_Until([] { return query::visibleSceneClass() == "Wakeup_View"; }, 3));
     EXPECT_EQ(Selected_Level, 1);
     Play_From_Wakeup();
-    EXPECT_EQ(host.store().getIntegerForKey("Unlock_2", 0), 102);
+    EXPECT_EQ(host->store().getIntegerForKey("Unlock_2", 0), 102);
 }
 
 } // namespace

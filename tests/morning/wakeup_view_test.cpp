@@ -30,7 +30,7 @@ protected:
         const Vec2 targets[] = {kClock, kBlanket, kSleeper, kWaking};
         for (; tapped_ < taps; ++tapped_) {
             Wait_Hint(WV_Hand);
-            host.tap(targets[tapped_]);
+            host->tap(targets[tapped_]);
         }
     }
     int tapped_ = 0;
@@ -38,14 +38,14 @@ protected:
 
 TEST_F(Wakeup_Test, AlarmAndSnoreLoopUntilTheClockIsTappedAfterItsHint)
 {
-    host.runSeconds(1);
-    host.tap(kClock);
+    host->runSeconds(1);
+    host->tap(kClock);
     EXPECT_EQ(Effects("WV_Stop_Alarm.mp3"), 0u) << "the clock cannot be tapped before its hint";
-    host.runSeconds(30);
+    host->runSeconds(30);
     EXPECT_TRUE(Looping("WV_Alarm_SFX.mp3"));
     EXPECT_TRUE(Looping("WV_Snoring.mp3"));
 
-    host.tap(kClock);
+    host->tap(kClock);
     EXPECT_EQ(Effects("WV_Stop_Alarm.mp3"), 1u);
     EXPECT_FALSE(Looping("WV_Alarm_SFX.mp3"));
     EXPECT_FALSE(Looping("WV_Snoring.mp3"));
@@ -69,26 +69,26 @@ TEST_F(Wakeup_Test, TapsDuringTheLocksAreIgnored)
     for (const Lock_Case& c : cases) {
         Tap_Steps(c.tapsBefore);
         const std::size_t presses = Effects("Button_Press.mp3");
-        host.runSeconds(c.lockSeconds < 1.5 ? 0.2 : c.lockSeconds - 0.3);
-        host.tap(c.next);
+        host->runSeconds(c.lockSeconds < 1.5 ? 0.2 : c.lockSeconds - 0.3);
+        host->tap(c.next);
         EXPECT_EQ(Effects("Button_Press.mp3"), presses) << "tap " << c.tapsBefore + 1 << " during the lock";
-        host.runSeconds(c.lockSeconds);
+        host->runSeconds(c.lockSeconds);
     }
-    host.tap(kWaking);
+    host->tap(kWaking);
     EXPECT_TRUE(query::effectivelyVisible(Picture("WV_Stand_Ch.png")));
 }
 
 TEST_F(Wakeup_Test, TheSleeperIgnoresTapsWhileTheBlanketSlides)
 {
     Tap_Steps(2);
-    host.runFrames(6);
+    host->runFrames(6);
     Node* blanket =
         query::findFirst(Root(), [](Node* n) { return query::pictureOf(n).rfind("WV_Blanket_", 0) == 0; });
     ASSERT_TRUE(query::runsAction(blanket));
-    host.tap(kSleeper);
+    host->tap(kSleeper);
     EXPECT_EQ(Effects("WB_Character_Wonder_Boy.mp3"), 0u);
     Wait_Hint(WV_Hand);
-    host.tap(kSleeper);
+    host->tap(kSleeper);
     EXPECT_EQ(Effects("WB_Character_Wonder_Boy.mp3"), 1u);
 }
 
@@ -96,17 +96,17 @@ TEST_F(Wakeup_Test, TheLastTapShowsNoHintAndPushesTheHubFiveSecondsAfterTheStory
 {
     Tap_Steps(4);
     Wait_Hint(WV_Hand);
-    host.tap(kWaking);
+    host->tap(kWaking);
     ASSERT_TRUE(Wait_Until([] { return Introduction; }, 6));
     EXPECT_EQ(WV_THINK->currentText(), "HURRAYY!!! \n It’s Camping Day");
     ASSERT_TRUE(Wait_Until([] { return !Introduction; }, 5));
     EXPECT_FALSE(Hand_Showing(WV_Hand));
     // 3 s open, the close, 1 s, then the centre particle and 5 s before the push.
-    host.runSeconds(4.5);
+    host->runSeconds(4.5);
     EXPECT_EQ(query::visibleSceneClass(), "Wakeup_View");
-    host.runSeconds(1);
+    host->runSeconds(1);
     EXPECT_EQ(query::visibleSceneClass(), "Day_Activity");
-    EXPECT_EQ(host.director()->getSceneStackSize(), 2u);
+    EXPECT_EQ(host->director()->getSceneStackSize(), 2u);
 }
 
 } // namespace

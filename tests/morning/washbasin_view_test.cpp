@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         Push_Over_Base(&Washbasin_View::createScene);
-        host.tap(Wait_Hint(Wash_Hand));
-        host.tap(Wait_Hint(Wash_Hand));
+        host->tap(Wait_Hint(Wash_Hand));
+        host->tap(Wait_Hint(Wash_Hand));
         Wait_Hint(Wash_Hand);
         brush_ = static_cast<Sprite*>(Picture("WB_BrushUse.png"));
         teeth_[0] = Picture("WB_Yellow_Teeth_1.png");
@@ -29,8 +29,8 @@ protected:
     void Pick_Brush()
     {
         grip_ = Centre(brush_);
-        host.touchDown(grip_);
-        host.runFrames(1);
+        host->touchDown(grip_);
+        host->runFrames(1);
         for (Node* n : query::byPicture(Root(), "WB_BrushUse.png"))
             if (n != brush_) inHand_ = n;
         const Rect box = query::worldBox(inHand_);
@@ -39,8 +39,8 @@ protected:
     // One move of the brush head over a row, `frames` frames after the last one.
     void Brush_Over(int row, int frames, int move)
     {
-        host.touchMove(Centre(teeth_[row]) + Vec2(static_cast<float>(move % 40 - 20) * 5, 0) - headFromFinger_);
-        host.runFrames(frames);
+        host->touchMove(Centre(teeth_[row]) + Vec2(static_cast<float>(move % 40 - 20) * 5, 0) - headFromFinger_);
+        host->runFrames(frames);
     }
     int Steps() const { return (510 - teeth_[0]->getOpacity() - teeth_[1]->getOpacity()) / 5; }
 
@@ -58,7 +58,7 @@ TEST_F(Washbasin_Test, LiftingTheBrushPutsItBackAndKeepsTheTeethAndTheBar)
     ASSERT_EQ(Steps(), 4);
     const float percent = Bar()->getPercentage();
     Lift(grip_);
-    host.runSeconds(0.25);
+    host->runSeconds(0.25);
     EXPECT_FALSE(query::effectivelyVisible(inHand_));
     EXPECT_TRUE(brush_->isVisible());
     EXPECT_EQ(inHand_->getPosition(), brush_->getPosition());
@@ -104,7 +104,7 @@ TEST_F(Washbasin_Test, LiftingTheGlassAwayFromTheTapPutsItBack)
     Stroke({Centre(glass), Vec2(400, 300)});
     EXPECT_FALSE(glass->isVisible());
     Lift(Vec2(400, 300));
-    host.runSeconds(0.25);
+    host->runSeconds(0.25);
     EXPECT_TRUE(glass->isVisible());
     EXPECT_EQ(glass->getPosition(), home);
     EXPECT_EQ(glass->getTag(), -1);

@@ -35,6 +35,8 @@ TEST(Options, GoodCommandLinesSetWhatTheySay)
         {{"--replay", "--odd-name"}, [](const ProgramOptions& o) { return o.replayFile == "--odd-name"; }},
         {{"--autoplay", "--fullscreen"}, [](const ProgramOptions& o) { return o.autoplay && o.fullscreen; }},
         {{"--help"}, [](const ProgramOptions& o) { return o.help; }},
+        {{"-h"}, [](const ProgramOptions& o) { return o.help; }},
+        {{"--version"}, [](const ProgramOptions& o) { return o.version; }},
     };
     for (const Good& c : cases) {
         tf::ParsedOptions parsed = tf::parseOptions(c.args, "built-in");
@@ -54,7 +56,7 @@ TEST(Options, BadCommandLinesGiveOneLineErrors)
 {
     const Bad cases[] = {
         {{"--window"}, "unknown option '--window'"},
-        {{"-h"}, "unknown option"},
+        {{"-x"}, "unknown option"},
         {{"headless"}, "unknown option"},
         {{"--size", "0x640"}, "--size"},
         {{"--size", "1136x0"}, "--size"},
@@ -80,6 +82,7 @@ TEST(Options, BadCommandLinesGiveOneLineErrors)
         {{"--headless=yes"}, "takes no value"},
         {{"--frames", "5", "--seconds", "1"}, "not both"},
         {{"--record", "a", "--replay", "b"}, "not both"},
+        {{"--autoplay", "--replay", "b"}, "give --autoplay or --replay, not both"},
         {{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
         {{"--size", "800x600", "--fullscreen"}, "not both"},
     };

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/director/director.h"
+#include "engine/nodes/scene.h"
 #include "platform/headless/state_hash.h"
 #include "tumblefern/program.h"
 #include "tumblefern/session.h"
@@ -95,9 +98,8 @@ const std::vector<Scripted> kTaps = {
     {80, InputEvent::Kind::Foreground, {}},
     {90, InputEvent::Kind::TouchBegan, {900, 100}},
     {91, InputEvent::Kind::TouchEnded, {900, 100}},
-    {120, InputEvent::Kind::Resize, {1280, 800}},
-    {130, InputEvent::Kind::TouchBegan, {640, 662}},
-    {131, InputEvent::Kind::TouchEnded, {640, 662}},
+    {130, InputEvent::Kind::TouchBegan, {568, 530}},
+    {131, InputEvent::Kind::TouchEnded, {568, 530}},
     {150, InputEvent::Kind::TouchBegan, {300, 300}},
     {151, InputEvent::Kind::TouchEnded, {300, 300}},
 };
@@ -118,25 +120,80 @@ TEST_F(RecordReplay, TheHashSeesADifferentTap)
 {
     nlohmann::json first = recordRun(kTaps, 160);
     std::vector<Scripted> moved = kTaps;
-    moved[12].viewPixels = {900, 200};
-    moved[13].viewPixels = {900, 200};
+    // The last tap (began and ended) lands elsewhere.
+    moved[moved.size() - 2].viewPixels = {900, 200};
+    moved.back().viewPixels = {900, 200};
     nlohmann::json second = recordRun(moved, 160);
     EXPECT_EQ(first["scene"], second["scene"]);
     EXPECT_NE(first["state_hash"], second["state_hash"]);
 }
 
-TEST_F(RecordReplay, ARecordingCutShortIsRejectedWithStatusTwo)
+TEST_F(RecordReplay, ARecordingCutShortReplaysToItsCutWithOneWarning)
 {
     recordRun(kTaps, 160);
     fs::path file = folder_ / "run.txt";
-    fs::resize_file(file, fs::file_size(file) - 12);
+    std::string text;
+    {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        text = s.str();
+    }
+    // Killed while writing the touch of frame 90: the last whole line is the foreground of frame 80.
+    std::size_t cut = text.find("90 touch-began") + 5;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text.substr(0, cut);
     std::ostringstream out, errors;
-    int status = tf::runProgram({"--demo", "--headless", "--replay", file.string(), "--data-dir", (folder_ / "data").string()},
+    int status = tf::runProgram({"--headless", "--replay", file.string(), "--data-dir", (folder_ / "data").string(),
+                                 "--assets", folder_.string()},
                                 "unused", out, errors);
-    EXPECT_EQ(status, 2);
-    EXPECT_EQ(out.str(), "");
-    EXPECT_NE(errors.str().find("truncated"), std::string::npos) << errors.str();
+    EXPECT_EQ(status, 0) << errors.str();
+    EXPECT_NE(errors.str().find("warning: the recording " + file.string() + " is cut short"), std::string::npos)
+        << errors.str();
     EXPECT_EQ(errors.str().find('\n'), errors.str().size() - 1) << "one line";
+    EXPECT_EQ(nlohmann::json::parse(out.str())["frames"], 80);
+}
+
+// A game that plays differently from the one that recorded: the replay ends at
+// the first checkpoint whose state differs, and says so.
+TEST_F(RecordReplay, AChangedGameFailsTheReplayAtTheFirstDivergingCheckpoint)
+{
+    recordRun(kTaps, 700);
+    tf::ProgramOptions o;
+    o.headless = true;
+    o.replayFile = (folder_ / "run.txt").string();
+    o.dataDir = (folder_ / "data").string();
+    o.assetDir = folder_.string();
+    std::string error;
+    int status = 0;
+    auto session = tf::Session::create(o, error, status);
+    ASSERT_TRUE(session) << error;
+    EXPECT_TRUE(session->isDemo()) << "the recording says it ran the demo";
+    tf::Size surface = session->surface();
+    session->launch(nullptr, [surface](const std::string& title) { return tf::GLView::createPlain(title, surface); });
+    while (!session->done(true)) {
+        session->frame();
+        // The change: from frame 400 on, something in the scene stands elsewhere.
+        if (session->framesRun() == 400) {
+            tf::Node* first = tf::Director::getInstance()->getRunningScene()->getChildren().front();
+            first->setPositionX(first->getPositionX() + 1);
+        }
+    }
+    EXPECT_EQ(session->framesRun(), 600u);
+    EXPECT_NE(session->divergence().find("at frame 600"), std::string::npos) << session->divergence();
+}
+
+TEST_F(RecordReplay, AReplayRefusesACommandLineThatAsksForAnotherRun)
+{
+    recordRun(kTaps, 40);
+    for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
+             {"--seed", "1"}, {"--size", "800x480"}, {"--level", "3"}}) {
+        std::vector<std::string> args = {"--headless", "--replay", (folder_ / "run.txt").string(), "--data-dir",
+                                         (folder_ / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::ostringstream out, errors;
+        EXPECT_EQ(tf::runProgram(args, "unused", out, errors), 2) << extra[0];
+        EXPECT_NE(errors.str().find(extra[0] + " differs"), std::string::npos) << errors.str();
+    }
 }
 
 } // namespace

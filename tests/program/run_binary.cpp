@@ -1,13 +1,28 @@
 #include "run_binary.h"
 
+#include <chrono>
+
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
-BinaryRun runTumblefern(const std::vector<std::string>& args)
+namespace {
+BinaryRun run(const std::vector<std::string>& args, int signal, double afterSeconds);
+}
+
+BinaryRun runTumblefern(const std::vector<std::string>& args) { return run(args, 0, 0); }
+
+BinaryRun runTumblefernAndSignal(const std::vector<std::string>& args, int signal, double afterSeconds)
+{
+    return run(args, signal, afterSeconds);
+}
+
+namespace {
+BinaryRun run(const std::vector<std::string>& args, int signal, double afterSeconds)
 {
     std::string program = std::string(TF_BINARY_DIR) + "/tumblefern";
     std::vector<char*> argv{program.data()};
@@ -33,7 +48,20 @@ BinaryRun runTumblefern(const std::vector<std::string>& args)
         pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
         std::string* sinks[2] = {&run.out, &run.err};
         int open = 2;
-        while (open > 0 && ::poll(fds, 2, -1) > 0) {
+        auto started = std::chrono::steady_clock::now();
+        bool signalled = signal == 0;
+        while (open > 0) {
+            int waitMs = -1;
+            if (!signalled) {
+                double left = afterSeconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                if (left <= 0) {
+                    ::kill(pid, signal);
+                    signalled = true;
+                } else {
+                    waitMs = static_cast<int>(left * 1000) + 1;
+                }
+            }
+            if (::poll(fds, 2, waitMs) <= 0) continue;
             for (int i = 0; i < 2; ++i) {
                 if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
                 char buffer[4096];
@@ -54,3 +82,4 @@ BinaryRun runTumblefern(const std::vector<std::string>& args)
     ::close(errPipe[0]);
     return run;
 }
+} // namespace

@@ -12,3 +12,6 @@ struct BinaryRun {
 };
 
 BinaryRun runTumblefern(const std::vector<std::string>& args);
+
+// Runs it and sends `signal` once it has run for `afterSeconds` of wall time.
+BinaryRun runTumblefernAndSignal(const std::vector<std::string>& args, int signal, double afterSeconds);

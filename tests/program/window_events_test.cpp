@@ -21,6 +21,7 @@ public:
     void enteredBackground() override { add("background"); }
     void enteringForeground() override { add("foreground"); }
     void resized(tf::Size s) override { add("resized " + std::to_string(static_cast<int>(s.width))); }
+    void fullscreenToggled() override { add("full screen"); }
     void closeRequested() override { add("close"); }
     std::string text;
 
@@ -50,6 +51,12 @@ SDL_Event key(Uint32 type, SDL_Keycode sym)
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    return e;
+}
+SDL_Event repeated(SDL_Keycode sym)
+{
+    SDL_Event e = key(SDL_KEYDOWN, sym);
+    e.key.repeat = 1;
     return e;
 }
 SDL_Event window(Uint8 what, int a = 0)
@@ -97,6 +104,9 @@ TEST(WindowEvents, EachSequenceReachesTheGameAsExpected)
         {"minimised mid-press",
          {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5), window(SDL_WINDOWEVENT_MINIMIZED)},
          "began 0 5,5; cancelled 0 5,5; background"},
+        {"F11 on press, once however long it is held",
+         {key(SDL_KEYDOWN, SDLK_F11), repeated(SDLK_F11), key(SDL_KEYUP, SDLK_F11), key(SDL_KEYDOWN, SDLK_F11)},
+         "full screen; full screen"},
         {"resize and close", {window(SDL_WINDOWEVENT_SIZE_CHANGED, 1920), window(SDL_WINDOWEVENT_CLOSE), quit()},
          "resized 1920; close; close"},
     };

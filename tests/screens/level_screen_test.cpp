@@ -20,10 +20,8 @@ protected:
     }
     static int firstBuiltLevel()
     {
-        for (int level = 1; level <= 10; ++level) {
-            if (Level_First_Scene(level)) return level;
-        }
-        return 0;
+        const std::vector<int> levels = Levels_In_Game();
+        return levels.empty() ? 0 : levels.front();
     }
 };
 

@@ -50,7 +50,8 @@ TEST_F(TitleScreenTest, FirstVisitTellsTheTwoOpeningTextsAndEntersOnlyAfterThePo
 
     host.runSeconds(6.0);
     EXPECT_FALSE(title()->isVisible());
-    EXPECT_FLOAT_EQ(play()->getScale(), 0.0f);
+    EXPECT_FLOAT_EQ(play()->getScaleX(), 0.0f);
+    EXPECT_FLOAT_EQ(play()->getScaleY(), 0.0f);
     EXPECT_EQ(host.audio().countEffects("PanelIn.mp3"), 0u);
 
     host.tap(backgroundPoint(MS_THINK));
@@ -58,8 +59,10 @@ TEST_F(TitleScreenTest, FirstVisitTellsTheTwoOpeningTextsAndEntersOnlyAfterThePo
     EXPECT_FALSE(Introduction);
     EXPECT_TRUE(title()->isVisible());
     host.runSeconds(2.5);
-    EXPECT_NEAR(play()->getScale(), 0.65f, 0.051f);
-    EXPECT_FLOAT_EQ(MS_STN->settingButton()->getScale(), Item_Scale);
+    EXPECT_NEAR(play()->getScaleX(), 0.65f, 0.051f);
+    EXPECT_NEAR(play()->getScaleY(), 0.65f, 0.051f);
+    EXPECT_FLOAT_EQ(MS_STN->settingButton()->getScaleX(), Item_Scale);
+    EXPECT_FLOAT_EQ(MS_STN->settingButton()->getScaleY(), Item_Scale);
     EXPECT_TRUE(host.store().getBoolForKey("Mainscreen_First_Effect"));
 }
 

@@ -10,9 +10,9 @@ namespace tf::autoplay {
 class Headless_Input : public Input_Sink {
 public:
     explicit Headless_Input(HeadlessHost& host) : host_(host) {}
-    void touchDown(Vec2 design) override { host_.touchDown(design); }
-    void touchMove(Vec2 design) override { host_.touchMove(design); }
-    void touchUp(Vec2 design) override { host_.touchUp(design); }
+    void Touch_Down(Vec2 design) override { host_.touchDown(design); }
+    void Touch_Move(Vec2 design) override { host_.touchMove(design); }
+    void Touch_Up(Vec2 design) override { host_.touchUp(design); }
 
 private:
     HeadlessHost& host_;

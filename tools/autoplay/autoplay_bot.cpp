@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tools/autoplay/balloon_aim.h"
+#include "tools/autoplay/scene_aims.h"
 
 namespace tf::autoplay {
 namespace {
@@ -89,34 +89,34 @@ std::string Autoplay_Bot::status() const
     return text;
 }
 
-void Autoplay_Bot::fail(const std::string& why)
+void Autoplay_Bot::Fail(const std::string& why)
 {
     failure_ = why;
     finished_ = true;
 }
 
-void Autoplay_Bot::act(Input_Sink& input)
+void Autoplay_Bot::Act(Input_Sink& input)
 {
     if (finished_) return;
     const Screen_View view = Read_Screen();
     sceneClass_ = view.sceneClass;
     if (view.scene != trackedScene_) {
-        tracker_.reset();
+        tracker_.Reset();
         pendingShape_.reset();
         attempts_.clear();
         hintsSeen_.clear();
         trackedScene_ = view.scene;
     }
-    tracker_.observe(view.handVisible, view.fingertip, view.handCentre);
+    tracker_.Observe(view.handVisible, view.fingertip, view.handCentre);
     if (tracker_.shape()) Note_Hint(*tracker_.shape());
-    watch(view);
+    Watch(view);
     if (finished_) {
-        releaseFinger(input);
+        Release_Finger(input);
         return;
     }
 
     if (mode_ == Mode::Playing) {
-        gesture_.playFrame(input);
+        gesture_.Play_Frame(input);
         finger_ = gesture_.lastPoint();
         if (gesture_.done()) {
             mode_ = afterGesture_;
@@ -125,17 +125,17 @@ void Autoplay_Bot::act(Input_Sink& input)
         return;
     }
     if (mode_ == Mode::Holding) {
-        hold(view, input);
+        Hold(view, input);
         return;
     }
     if (pause_ > 0) {
         --pause_;
         return;
     }
-    decide(view, input);
+    Decide(view, input);
 }
 
-void Autoplay_Bot::watch(const Screen_View& view)
+void Autoplay_Bot::Watch(const Screen_View& view)
 {
     const std::string progress = view.progress + hintKey_;
     if (progress != lastProgress_) {
@@ -149,10 +149,10 @@ void Autoplay_Bot::watch(const Screen_View& view)
                   "autoplay gave up: level %d made no progress on %s for %.0f s of game time (no change of scene, "
                   "step or hint)",
                   currentLevel(), view.sceneClass.c_str(), options_.stuckSeconds);
-    fail(text);
+    Fail(text);
 }
 
-void Autoplay_Bot::start(Gesture gesture, Mode after, int pauseFrames, Input_Sink& input)
+void Autoplay_Bot::Start(Gesture gesture, Mode after, int pauseFrames, Input_Sink& input)
 {
     gesture_ = std::move(gesture);
     afterGesture_ = after;
@@ -162,19 +162,19 @@ void Autoplay_Bot::start(Gesture gesture, Mode after, int pauseFrames, Input_Sin
     notCarrying_ = 0;
     heldFrames_ = 0;
     followed_.reset();
-    gesture_.playFrame(input);
+    gesture_.Play_Frame(input);
     finger_ = gesture_.lastPoint();
     if (gesture_.done()) mode_ = after;
 }
 
-void Autoplay_Bot::releaseFinger(Input_Sink& input)
+void Autoplay_Bot::Release_Finger(Input_Sink& input)
 {
-    gesture_.release(input);
+    gesture_.Release(input);
     mode_ = Mode::Idle;
     heldFrames_ = 0;
 }
 
-void Autoplay_Bot::decide(const Screen_View& view, Input_Sink& input)
+void Autoplay_Bot::Decide(const Screen_View& view, Input_Sink& input)
 {
     if (!view.scene || view.inTransition) return;
 
@@ -189,20 +189,20 @@ void Autoplay_Bot::decide(const Screen_View& view, Input_Sink& input)
         completed_.push_back(currentLevel());
         recorded_ = true;
     }
-    if (view.completeLevelSelect) return start(Gesture::tap(*view.completeLevelSelect), Mode::Idle, kAfterButton, input);
+    if (view.completeLevelSelect) return Start(Gesture::Tap(*view.completeLevelSelect), Mode::Idle, kAfterButton, input);
     if (view.gameOverReplay) {
         if (++replays_ > options_.replaysPerLevel) {
-            return fail("autoplay gave up: level " + std::to_string(currentLevel()) + " was lost " +
+            return Fail("autoplay gave up: level " + std::to_string(currentLevel()) + " was lost " +
                         std::to_string(options_.replaysPerLevel) + " times");
         }
-        return start(Gesture::tap(*view.gameOverReplay), Mode::Idle, kAfterButton, input);
+        return Start(Gesture::Tap(*view.gameOverReplay), Mode::Idle, kAfterButton, input);
     }
     if (view.completeShown || view.gameOverShown) return;
-    if (view.storyTap) return start(Gesture::tap(*view.storyTap), Mode::Idle, kAfterStoryTap, input);
+    if (view.storyTap) return Start(Gesture::Tap(*view.storyTap), Mode::Idle, kAfterStoryTap, input);
 
     if (view.sceneClass == "Loading_Screen") return;
     if (view.sceneClass == "MainScreen") {
-        if (view.play) start(Gesture::tap(*view.play), Mode::Idle, kAfterButton, input);
+        if (view.play) Start(Gesture::Tap(*view.play), Mode::Idle, kAfterButton, input);
         return;
     }
     if (view.sceneClass == "LevelScreen") {
@@ -217,40 +217,34 @@ void Autoplay_Bot::decide(const Screen_View& view, Input_Sink& input)
         inLevel_ = true;
         recorded_ = false;
         replays_ = 0;
-        return start(Gesture::tap(*button), Mode::Idle, kAfterButton, input);
+        return Start(Gesture::Tap(*button), Mode::Idle, kAfterButton, input);
     }
 
-    // In a level: the hand first, then what a ring or an arrow marks, then the level's own aim.
+    // In a level: the hand first, then what a ring or an arrow marks, then the scene's own aim.
     std::optional<Hint_Shape> shape = pendingShape_ ? pendingShape_ : tracker_.shape();
     if (shape) {
         pendingShape_.reset();
-        tracker_.reset();
+        tracker_.Reset();
         // The same hint again after a try that changed nothing: aim a little differently.
         Try& tried = Try_Of(*shape, view.progress);
         const int attempt = tried.attempt;
         tried.progressBefore = view.progress;
         const std::vector<Vec2> aimed = Aimed(*shape, attempt);
-        if (shape->isTap) return start(Gesture::tap(aimed.back()), Mode::Idle, kAfterHintTap, input);
+        if (shape->isTap) return Start(Gesture::Tap(aimed.back()), Mode::Idle, kAfterHintTap, input);
         // Take what the hand starts on, then go its way.
         const Vec2 grip = Snap_To_Object(view.scene, aimed.front());
         std::vector<Vec2> points{grip};
         for (Vec2 p : Glide(grip, aimed.front(), 5)) points.push_back(p);
         points.insert(points.end(), aimed.begin(), aimed.end());
         Keep_Scrub(points);
-        start(Gesture::path(points, true), Mode::Holding, 0, input);
+        Start(Gesture::Path(points, true), Mode::Holding, 0, input);
         followed_ = *shape;
         return;
     }
     if (view.handVisible || tracker_.handSeen()) return;
-    if (view.markedTarget) return start(Gesture::tap(*view.markedTarget), Mode::Idle, kAfterHintTap, input);
-    if (view.sceneClass == "Balloon_Popup") {
-        if (auto drag = nextBalloonDrag(view.scene)) {
-            Gesture g;
-            g.add({Touch_Step::Kind::Down, drag->down});
-            for (Vec2 p : drag->moves) g.add({Touch_Step::Kind::Move, p});
-            g.add({Touch_Step::Kind::Up, drag->up});
-            start(std::move(g), Mode::Idle, 0, input);
-        }
+    if (view.markedTarget) return Start(Gesture::Tap(*view.markedTarget), Mode::Idle, kAfterHintTap, input);
+    if (const Scene_Aim aim = Aim_Of(view.sceneClass)) {
+        if (std::optional<Gesture> gesture = aim(view.scene)) Start(std::move(*gesture), Mode::Idle, 0, input);
     }
 }
 
@@ -303,7 +297,7 @@ void Autoplay_Bot::Keep_Scrub(const std::vector<Vec2>& stroke)
     }
 }
 
-void Autoplay_Bot::follow(const Hint_Shape& shape, Input_Sink& input)
+void Autoplay_Bot::Follow(const Hint_Shape& shape, Input_Sink& input)
 {
     followed_ = shape;
     const Vec2 here = gesture_.lastPoint();
@@ -314,42 +308,42 @@ void Autoplay_Bot::follow(const Hint_Shape& shape, Input_Sink& input)
         points.insert(points.end(), shape.points.begin(), shape.points.end());
     }
     Keep_Scrub(points);
-    gesture_.continueWith(points);
+    gesture_.Continue_With(points);
     afterGesture_ = Mode::Holding;
     mode_ = Mode::Playing;
-    gesture_.playFrame(input);
+    gesture_.Play_Frame(input);
     finger_ = gesture_.lastPoint();
 }
 
-void Autoplay_Bot::hold(const Screen_View& view, Input_Sink& input)
+void Autoplay_Bot::Hold(const Screen_View& view, Input_Sink& input)
 {
     ++holdFrames_;
     ++heldFrames_;
-    if (heldFrames_ > kLongestHold) return releaseFinger(input);
+    if (heldFrames_ > kLongestHold) return Release_Finger(input);
 
     const bool carrying = Carries_Something(view.scene, finger_);
     if (carrying) notCarrying_ = 0;
     else ++notCarrying_;
     if (tracker_.shape()) {
         const Hint_Shape shape = *tracker_.shape();
-        tracker_.reset();
+        tracker_.Reset();
         // With a tool in hand, the hint being followed only says to go on; another one near the
         // finger says where to take the tool or rub next; anything else wants a new touch.
         const bool same = followed_ && Same_Hint(shape, followed_->start(), followed_->end());
         if (!carrying || !same) {
-            if (carrying && (shape.isTap || Distance(shape.start(), finger_) < kSameStroke)) return follow(shape, input);
+            if (carrying && (shape.isTap || Distance(shape.start(), finger_) < kSameStroke)) return Follow(shape, input);
             pendingShape_ = shape;
-            releaseFinger(input);
+            Release_Finger(input);
             return;
         }
     }
     if (carrying && view.markedTarget && !view.handVisible &&
         !(followed_ && followed_->isTap && Distance(followed_->start(), *view.markedTarget) < kSameHint)) {
-        return follow(Hint_Shape{true, {*view.markedTarget}, {}}, input);
+        return Follow(Hint_Shape{true, {*view.markedTarget}, {}}, input);
     }
     // The tool was put down (or never taken): lift the finger.
     if (notCarrying_ > kEmptyHand) {
-        releaseFinger(input);
+        Release_Finger(input);
         return;
     }
     // Rub along the end of the stroke, then over the ground around it, and back.
@@ -357,7 +351,7 @@ void Autoplay_Bot::hold(const Screen_View& view, Input_Sink& input)
     const int span = static_cast<int>(scrub_.size());
     const int phase = holdFrames_ % (2 * span);
     finger_ = scrub_[phase < span ? phase : 2 * span - 1 - phase];
-    input.touchMove(finger_);
+    input.Touch_Move(finger_);
 }
 
 } // namespace tf::autoplay

@@ -7,8 +7,8 @@
 // the game moves on. A hint that comes back after a try that changed nothing is tried again
 // a little differently (aiming at the hand's picture instead of its
 // fingertip, or starting further along its path). It taps what a ring or an
-// arrow marks, uses the balloon level's own aim where that level shows no
-// hints, replays a lost game, and leaves every finished level through the
+// arrow marks, asks the scene's own aim (scene_aims.h) when hints and marks
+// say nothing, replays a lost game, and leaves every finished level through the
 // level-complete popup's level-select button. A level counts as completed
 // when that popup's stars are shown.
 //
@@ -16,7 +16,7 @@
 // changes (scene, popups, a hint not seen before, label texts or bars) for
 // stuckSeconds of game time, or when a level is lost too often.
 //
-// Use: call act() once per frame, before the frame runs; its touches reach
+// Use: call Act() once per frame, before the frame runs; its touches reach
 // the game in that frame. Main thread only.
 #pragma once
 
@@ -45,7 +45,7 @@ public:
     explicit Autoplay_Bot(Options options);
 
     // One frame: reads the screen and gives at most one touch event.
-    void act(Input_Sink& input);
+    void Act(Input_Sink& input);
     // All levels played, or given up.
     bool finished() const { return finished_; }
     std::vector<int> levelsCompleted() const { return completed_; }
@@ -56,15 +56,15 @@ public:
 
 private:
     enum class Mode { Idle, Playing, Holding };
-    void decide(const Screen_View& view, Input_Sink& input);
-    void hold(const Screen_View& view, Input_Sink& input);
-    void start(Gesture gesture, Mode after, int pauseFrames, Input_Sink& input);
-    void follow(const Hint_Shape& shape, Input_Sink& input);
-    void releaseFinger(Input_Sink& input);
+    void Decide(const Screen_View& view, Input_Sink& input);
+    void Hold(const Screen_View& view, Input_Sink& input);
+    void Start(Gesture gesture, Mode after, int pauseFrames, Input_Sink& input);
+    void Follow(const Hint_Shape& shape, Input_Sink& input);
+    void Release_Finger(Input_Sink& input);
     void Keep_Scrub(const std::vector<Vec2>& stroke);
     void Note_Hint(const Hint_Shape& shape);
-    void fail(const std::string& why);
-    void watch(const Screen_View& view);
+    void Fail(const std::string& why);
+    void Watch(const Screen_View& view);
     int currentLevel() const;
 
     Options options_;

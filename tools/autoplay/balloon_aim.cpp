@@ -158,7 +158,7 @@ std::optional<float> Best_Rotation(const Scene_View& view)
 
 } // namespace
 
-std::optional<BalloonDrag> nextBalloonDrag(Node* scene)
+std::optional<Balloon_Drag> Next_Balloon_Drag(Node* scene)
 {
     if (!scene) return std::nullopt;
     const std::optional<Scene_View> view = Read(scene);
@@ -171,7 +171,7 @@ std::optional<BalloonDrag> nextBalloonDrag(Node* scene)
     const Vec2 direction(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)));
     const Vec2 bow = view->bow->getPosition();
     const auto onLine = [&](float distance) { return view->layer->convertToWorldSpace(bow + direction * distance); };
-    BalloonDrag drag;
+    Balloon_Drag drag;
     drag.down = onLine(kGripDistance);
     for (int k = 1; k < balloon::kLastStage; ++k) drag.moves.push_back(onLine(kGripDistance + kMoveLength * k));
     drag.up = drag.moves.back();

@@ -23,7 +23,7 @@ class Node;
 
 namespace autoplay {
 
-struct BalloonDrag {
+struct Balloon_Drag {
     Vec2 down;
     std::vector<Vec2> moves;
     Vec2 up;
@@ -33,7 +33,7 @@ struct BalloonDrag {
 constexpr int kBalloonReleaseFrame = 8;
 
 // The next shot at design points, or nothing when the bot should wait; scene is the visible scene.
-std::optional<BalloonDrag> nextBalloonDrag(Node* scene);
+std::optional<Balloon_Drag> Next_Balloon_Drag(Node* scene);
 
 } // namespace autoplay
 } // namespace tf

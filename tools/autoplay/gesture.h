@@ -17,19 +17,19 @@ struct Touch_Step {
 class Gesture {
 public:
     // Down, a frame held, up.
-    static Gesture tap(Vec2 point);
+    static Gesture Tap(Vec2 point);
     // Down at the first point, a move to each next one, up at the last (or the finger stays down).
-    static Gesture path(const std::vector<Vec2>& points, bool keepDown);
+    static Gesture Path(const std::vector<Vec2>& points, bool keepDown);
 
-    void add(Touch_Step step) { steps_.push_back(step); }
+    void Add(Touch_Step step) { steps_.push_back(step); }
     // More moves for the finger that is down (the stroke goes on).
-    void continueWith(const std::vector<Vec2>& moves);
+    void Continue_With(const std::vector<Vec2>& moves);
     bool done() const { return next_ >= steps_.size(); }
     // Gives this frame's event, if any; returns false once nothing is left.
-    bool playFrame(Input_Sink& input);
+    bool Play_Frame(Input_Sink& input);
     Vec2 lastPoint() const { return last_; }
     // Releases a finger still down where it is (a gesture given up).
-    void release(Input_Sink& input);
+    void Release(Input_Sink& input);
 
 private:
     std::vector<Touch_Step> steps_;

@@ -19,7 +19,7 @@ float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 } // namespace
 
-void Hint_Tracker::reset()
+void Hint_Tracker::Reset()
 {
     cycle_.clear();
     centres_.clear();
@@ -30,12 +30,12 @@ void Hint_Tracker::reset()
     shape_.reset();
 }
 
-void Hint_Tracker::observe(bool visible, Vec2 fingertip, Vec2 centre)
+void Hint_Tracker::Observe(bool visible, Vec2 fingertip, Vec2 centre)
 {
     const bool firstFrame = !started_;
     started_ = true;
     if (!visible) {
-        if (wasVisible_) finishCycle();
+        if (wasVisible_) Finish_Cycle();
         cycle_.clear();
         centres_.clear();
         cycleTrusted_ = true;
@@ -50,7 +50,7 @@ void Hint_Tracker::observe(bool visible, Vec2 fingertip, Vec2 centre)
         centres_.clear();
         cycleTrusted_ = !firstFrame;
     } else if (!cycle_.empty() && Distance(cycle_.back(), fingertip) > kJump) {
-        finishCycle();
+        Finish_Cycle();
         cycle_.clear();
         centres_.clear();
         cycleTrusted_ = true;
@@ -80,7 +80,7 @@ void Hint_Tracker::observe(bool visible, Vec2 fingertip, Vec2 centre)
     }
 }
 
-void Hint_Tracker::finishCycle()
+void Hint_Tracker::Finish_Cycle()
 {
     if (!cycleTrusted_ || cycle_.empty()) return;
     float farthest = 0;

@@ -27,14 +27,14 @@ struct Hint_Shape {
 class Hint_Tracker {
 public:
     // One frame: whether the hand is seen, its fingertip and its picture's centre.
-    void observe(bool visible, Vec2 fingertip, Vec2 centre);
-    // The hint read so far, once a whole one has been seen (kept until reset).
+    void Observe(bool visible, Vec2 fingertip, Vec2 centre);
+    // The hint read so far, once a whole one has been seen (kept until Reset).
     const std::optional<Hint_Shape>& shape() const { return shape_; }
     bool handSeen() const { return visibleFrames_ > 0; }
-    void reset();
+    void Reset();
 
 private:
-    void finishCycle();
+    void Finish_Cycle();
 
     std::vector<Vec2> cycle_;
     std::vector<Vec2> centres_;

@@ -12,19 +12,19 @@ namespace tf::autoplay {
 class Input_Sink {
 public:
     virtual ~Input_Sink() = default;
-    virtual void touchDown(Vec2 design) = 0;
-    virtual void touchMove(Vec2 design) = 0;
-    virtual void touchUp(Vec2 design) = 0;
+    virtual void Touch_Down(Vec2 design) = 0;
+    virtual void Touch_Move(Vec2 design) = 0;
+    virtual void Touch_Up(Vec2 design) = 0;
 };
 
 class Director_Input : public Input_Sink {
 public:
-    void touchDown(Vec2 design) override { queue(Director::TouchPhase::Began, design); }
-    void touchMove(Vec2 design) override { queue(Director::TouchPhase::Moved, design); }
-    void touchUp(Vec2 design) override { queue(Director::TouchPhase::Ended, design); }
+    void Touch_Down(Vec2 design) override { Queue(Director::TouchPhase::Began, design); }
+    void Touch_Move(Vec2 design) override { Queue(Director::TouchPhase::Moved, design); }
+    void Touch_Up(Vec2 design) override { Queue(Director::TouchPhase::Ended, design); }
 
 private:
-    static void queue(Director::TouchPhase phase, Vec2 design)
+    static void Queue(Director::TouchPhase phase, Vec2 design)
     {
         Director* director = Director::getInstance();
         director->queueTouch(phase, 0, director->convertToUI(design));

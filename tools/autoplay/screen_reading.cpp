@@ -1,5 +1,6 @@
 #include "tools/autoplay/screen_reading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -31,10 +32,13 @@ float World_Scale(const Node* node)
     return width > 0 ? std::hypot(b.x - a.x, b.y - a.y) / width : 0;
 }
 
+// How far a node has grown in: the smaller of its two scales, mirrored or not.
+float Grown_Scale(const Node* node) { return std::min(std::fabs(node->getScaleX()), std::fabs(node->getScaleY())); }
+
 // Shown, grown in and holding still: a button that can be pressed.
 bool Pressable(const Node* node, float fullScale)
 {
-    return node && query::effectivelyVisible(node) && std::fabs(node->getScale()) >= fullScale * 0.98f &&
+    return node && query::effectivelyVisible(node) && Grown_Scale(node) >= fullScale * 0.98f &&
            !query::runsAction(node);
 }
 
@@ -74,43 +78,39 @@ void Read_Results(const Scene_Index& index, Screen_View& view)
 {
     if (Node* board = index.firstByPicture("BT_LCPopup.png"); board && query::effectivelyVisible(board)) {
         const auto stars = index.byPicture("BT_LCPopup_Star2.png", board);
-        bool shown = !stars.empty() && board->getScale() > 0.3f;
-        for (Node* star : stars) shown = shown && star->getScale() >= 0.98f;
+        bool shown = !stars.empty() && Grown_Scale(board) > 0.3f;
+        for (Node* star : stars) shown = shown && Grown_Scale(star) >= 0.98f;
         view.completeShown = shown;
         Node* levels = Child_With_Picture(board, "BT_Level.png");
         if (shown && Pressable(levels, 1.0f)) view.completeLevelSelect = Centre(levels);
     }
     if (Node* board = index.firstByPicture("BT_GOPopup.png");
-        board && query::effectivelyVisible(board) && board->getScale() > 0.3f) {
+        board && query::effectivelyVisible(board) && Grown_Scale(board) > 0.3f) {
         view.gameOverShown = true;
         Node* replay = Child_With_Picture(board, "BT_REPLAY.png");
         if (Pressable(replay, 1.0f)) view.gameOverReplay = Centre(replay);
     }
 }
 
+// Hints come only from the scene's hand indications; a scene without one shows none.
 void Read_Hints(const Scene_Index& index, Screen_View& view)
 {
-    for (Node* hand : index.byPicture("Hand_indication.png")) {
-        const Vec2 tip = query::worldPoint(hand, {0.5f, 1.0f});
-        if (query::effectivelyVisible(hand) && World_Scale(hand) > 0.01f && On_Screen(tip)) {
-            view.handVisible = true;
-            view.fingertip = tip;
-            view.handCentre = query::worldPoint(hand, {0.5f, 0.5f});
-            break;
+    for (Node* indication : index.byClass("Hand_Indication")) {
+        for (Node* hand : index.byPicture("Hand_indication.png", indication)) {
+            const Vec2 tip = query::worldPoint(hand, {0.5f, 1.0f});
+            if (!view.handVisible && query::effectivelyVisible(hand) && World_Scale(hand) > 0.01f && On_Screen(tip)) {
+                view.handVisible = true;
+                view.fingertip = tip;
+                view.handCentre = query::worldPoint(hand, {0.5f, 0.5f});
+            }
         }
-    }
-    for (Node* ring : index.byPicture("Round_Indication.png")) {
-        const Vec2 centre = Centre(ring);
-        if (query::effectivelyVisible(ring) && On_Screen(centre)) {
-            view.markedTarget = centre;
-            return;
+        for (Node* ring : index.byPicture("Round_Indication.png", indication)) {
+            const Vec2 centre = Centre(ring);
+            if (!view.markedTarget && query::effectivelyVisible(ring) && On_Screen(centre)) view.markedTarget = centre;
         }
-    }
-    for (Node* arrow : index.byPicture("Arrow_Indication.png")) {
-        const Vec2 tip = query::worldPoint(arrow, {0.5f, 1.0f});
-        if (query::effectivelyVisible(arrow) && On_Screen(tip)) {
-            view.markedTarget = tip;
-            return;
+        for (Node* arrow : index.byPicture("Arrow_Indication.png", indication)) {
+            const Vec2 tip = query::worldPoint(arrow, {0.5f, 1.0f});
+            if (!view.markedTarget && query::effectivelyVisible(arrow) && On_Screen(tip)) view.markedTarget = tip;
         }
     }
 }
@@ -189,7 +189,7 @@ Screen_View Read_Screen()
     Read_Story(index, view);
     Read_Results(index, view);
     if (Node* play = index.firstByPicture("MS_Play.png"); play && query::effectivelyVisible(play) &&
-                                                             play->getScale() >= 0.55f) {
+                                                             Grown_Scale(play) >= 0.55f) {
         view.play = Centre(play);
     }
     Read_Hints(index, view);

@@ -1,6 +1,7 @@
 // What the bot reads off the visible scene, through scene queries only:
 // story popups, result boards, the title's play button, the level buttons,
-// the hand, rings and arrows, and a fingerprint of the screen's progress.
+// the hand, rings and arrows (only those of the scene's hand indications),
+// and a fingerprint of the screen's progress.
 #pragma once
 
 #include <optional>

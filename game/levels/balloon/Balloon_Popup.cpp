@@ -416,5 +416,5 @@ void Balloon_Popup::Game_Lost()
 
 void Balloon_Popup::View_Done()
 {
-    Finish_Level(Balloon_STN, 11);
+    Finish_Level(Balloon_STN);
 }

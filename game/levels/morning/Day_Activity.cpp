@@ -323,5 +323,5 @@ void Day_Activity::Progress_Entry_Exit()
 void Day_Activity::View_Done()
 {
     if (washbasin_->getTag() != 1 || plate_->getTag() != 1) return;
-    Finish_Level(DA_STN, 2);
+    Finish_Level(DA_STN);
 }

@@ -2,6 +2,7 @@ package com.sdk.quorvex;
 
 import java.util.ArrayList;
 import java.util.List;
+import org.tumblefern.host.HostSettings;
 
 /**
  * The desktop's stand-in for the advertisement SDK's bridge. It records every
@@ -12,10 +13,9 @@ import java.util.List;
  * so runs and replays stay deterministic. Pretend callbacks are sent from an
  * SDK thread of their own, as the real SDK does, and tick() waits for it.
  *
- * Settings (system properties, read at each use): tumblefern.ad.bannerHeight
- * (the answer of bannerHeight, default "50"), tumblefern.ad.interstitialFrames
- * (default 120), tumblefern.ad.rewardFrames (default 180),
- * tumblefern.ad.overlayFrames (default 180).
+ * Settings (HostSettings): tumblefern.ad.bannerHeight (the answer of
+ * bannerHeight), tumblefern.ad.interstitialFrames, tumblefern.ad.rewardFrames
+ * and tumblefern.ad.overlayFrames (how long the pretend advertisements run).
  */
 public final class QuorVexBridge {
     private static final int NOT_RUNNING = -1;
@@ -35,7 +35,7 @@ public final class QuorVexBridge {
     public static synchronized void interstitialAd() {
         record("interstitialAd");
         if (interstitialFramesLeft == NOT_RUNNING) {
-            interstitialFramesLeft = setting("tumblefern.ad.interstitialFrames", 120);
+            interstitialFramesLeft = HostSettings.count("tumblefern.ad.interstitialFrames");
             interstitialOpenReported = false;
         }
     }
@@ -43,7 +43,7 @@ public final class QuorVexBridge {
     public static synchronized void RewardVideoAD() {
         record("RewardVideoAD");
         if (rewardFramesLeft == NOT_RUNNING) {
-            rewardFramesLeft = setting("tumblefern.ad.rewardFrames", 180);
+            rewardFramesLeft = HostSettings.count("tumblefern.ad.rewardFrames");
             rewardLoadReported = false;
         }
     }
@@ -70,7 +70,7 @@ public final class QuorVexBridge {
 
     public static synchronized void ShowAlertAD() {
         record("ShowAlertAD");
-        overlayFramesLeft = setting("tumblefern.ad.overlayFrames", 180);
+        overlayFramesLeft = HostSettings.count("tumblefern.ad.overlayFrames");
     }
 
     public static synchronized void showIconAd(int x, int y, int width, int height) {
@@ -80,7 +80,7 @@ public final class QuorVexBridge {
 
     public static synchronized String bannerHeight() {
         record("bannerHeight");
-        return System.getProperty("tumblefern.ad.bannerHeight", "50");
+        return HostSettings.value("tumblefern.ad.bannerHeight");
     }
 
     /** One game frame: the pretend advertisements run on and report through the listeners. */
@@ -166,11 +166,4 @@ public final class QuorVexBridge {
         calls.add(call);
     }
 
-    private static int setting(String name, int fallback) {
-        try {
-            return Math.max(1, Integer.parseInt(System.getProperty(name, Integer.toString(fallback)).trim()));
-        } catch (NumberFormatException notANumber) {
-            return fallback;
-        }
-    }
 }

@@ -12,7 +12,6 @@ public class AppActivity {
         "tumblefern.ad.interstitialDelay",
         "tumblefern.ad.bannerDelay",
     };
-    private static final String DEFAULT_DELAY = "60";
     private static final List<Integer> vibrations = new ArrayList<>();
 
     /** Query 0: seconds between interstitials; query 1: seconds before banners; others: empty. */
@@ -20,7 +19,7 @@ public class AppActivity {
         if (query < 0 || query >= QUERY_PROPERTIES.length) {
             return "";
         }
-        return System.getProperty(QUERY_PROPERTIES[query], DEFAULT_DELAY);
+        return HostSettings.value(QUERY_PROPERTIES[query]);
     }
 
     public static synchronized void vibrate(int milliseconds) {

@@ -1,0 +1,37 @@
+#include "platform/desktop/letterbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tf {
+
+namespace {
+float scaleToFit(Size surface, Size room)
+{
+    if (surface.width <= 0 || surface.height <= 0) return 1;
+    return std::min(room.width / surface.width, room.height / surface.height);
+}
+} // namespace
+
+Letterbox Letterbox::fit(Size surface, Size window)
+{
+    float scale = scaleToFit(surface, window);
+    float w = std::round(surface.width * scale), h = std::round(surface.height * scale);
+    float x = std::floor((window.width - w) / 2), y = std::floor((window.height - h) / 2);
+    return Letterbox{Rect(x, y, w, h), surface};
+}
+
+Vec2 Letterbox::toSurface(Vec2 windowPoint) const
+{
+    if (area.size.width <= 0 || area.size.height <= 0) return {-1, -1};
+    return {(windowPoint.x - area.origin.x) * surface.width / area.size.width,
+            (windowPoint.y - area.origin.y) * surface.height / area.size.height};
+}
+
+Size fitWithin(Size surface, Size room)
+{
+    float scale = std::min(1.0f, scaleToFit(surface, room));
+    return Size(std::max(1.0f, std::floor(surface.width * scale)), std::max(1.0f, std::floor(surface.height * scale)));
+}
+
+} // namespace tf

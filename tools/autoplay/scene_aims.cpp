@@ -1,0 +1,38 @@
+#include "tools/autoplay/scene_aims.h"
+
+#include "tools/autoplay/balloon_aim.h"
+
+namespace tf::autoplay {
+namespace {
+
+// The next shot as one gesture: down, every drawing move, then the release.
+std::optional<Gesture> Balloon_Shot(Node* scene)
+{
+    const std::optional<Balloon_Drag> drag = Next_Balloon_Drag(scene);
+    if (!drag) return std::nullopt;
+    Gesture shot;
+    shot.Add({Touch_Step::Kind::Down, drag->down});
+    for (Vec2 p : drag->moves) shot.Add({Touch_Step::Kind::Move, p});
+    shot.Add({Touch_Step::Kind::Up, drag->up});
+    return shot;
+}
+
+struct Aim_Row {
+    const char* sceneClass;
+    Scene_Aim aim;
+};
+
+const Aim_Row kAims[] = {
+    {"Balloon_Popup", &Balloon_Shot},
+};
+
+} // namespace
+
+Scene_Aim Aim_Of(const std::string& sceneClass)
+{
+    for (const Aim_Row& row : kAims)
+        if (sceneClass == row.sceneClass) return row.aim;
+    return nullptr;
+}
+
+} // namespace tf::autoplay
