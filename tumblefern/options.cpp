@@ -28,13 +28,22 @@ std::optional<T> wholeNumber(const std::string& text)
     return value;
 }
 
-std::optional<double> positiveSeconds(const std::string& text)
+// The longest run an option may ask for: about 115 days of game time. Larger
+// numbers are typing slips (and past 2^64 frames they would wrap to nothing).
+constexpr double kLongestRunSeconds = 1e7;
+constexpr uint64_t kLongestRunFrames = static_cast<uint64_t>(kLongestRunSeconds * 60);
+constexpr double kOneFrame = 1.0 / 60;
+
+// Seconds from `lowest` up to the longest run, written as a plain number.
+std::optional<double> secondsInRange(const std::string& text, double lowest)
 {
     if (text.empty() || text.front() == ' ' || text.front() == '+' || text.front() == '-') return std::nullopt;
     errno = 0;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0) return std::nullopt;
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0 ||
+        value < lowest - 1e-9 || value > kLongestRunSeconds)
+        return std::nullopt;
     return value;
 }
 
@@ -66,21 +75,22 @@ const OptionSpec kOptions[] = {
     {"--frames", "N", "stop after N frames (1/60 s each)",
      [](ProgramOptions& o, const std::string& v) {
          auto n = wholeNumber<uint64_t>(v);
-         if (!n || *n == 0) return std::string("--frames wants a whole number of at least 1, not '") + v + "'";
+         if (!n || *n == 0 || *n > kLongestRunFrames)
+             return "--frames wants a whole number from 1 to " + std::to_string(kLongestRunFrames) + ", not '" + v + "'";
          o.frames = *n;
          return std::string();
      }},
     {"--seconds", "S", "stop after S seconds of game time",
      [](ProgramOptions& o, const std::string& v) {
-         o.seconds = positiveSeconds(v);
-         return o.seconds ? std::string() : "--seconds wants a number above 0, not '" + v + "'";
+         o.seconds = secondsInRange(v, kOneFrame);
+         return o.seconds ? std::string() : "--seconds wants a number from 0.0167 (one frame) to 1e7, not '" + v + "'";
      }},
     {"--screenshot", "DIR", "write PNG frames into DIR: the first frame, every scene change and every --every seconds",
      [](ProgramOptions& o, const std::string& v) { return path(o.screenshotDir, v, "--screenshot"); }},
     {"--every", "S", "with --screenshot, also write a frame every S seconds of game time",
      [](ProgramOptions& o, const std::string& v) {
-         auto s = positiveSeconds(v);
-         if (!s) return "--every wants a number above 0, not '" + v + "'";
+         auto s = secondsInRange(v, 0);
+         if (!s) return "--every wants a number above 0 and at most 1e7, not '" + v + "'";
          o.everySeconds = *s;
          return std::string();
      }},

@@ -11,6 +11,9 @@ from pathlib import Path
 from . import fonts, manifest, particles, pictures, skeletons, sounds
 
 STAMP = ".tf_assets_stamp"
+# Every picture's size, one "name width height" line each: a picture missing from an installed
+# folder keeps its size in the game (a plain placeholder), so it can still be seen and tapped.
+PICTURE_SIZES = "Picture_Sizes.txt"
 MAKERS = {
     "picture": pictures.make,
     "sound": sounds.make,
@@ -59,6 +62,10 @@ def _jobs(entries, folder):
     return [(kind, entry, str(folder)) for kind in ORDER for entry in entries[kind]]
 
 
+def picture_sizes(entries):
+    return "".join("%s\t%d\t%d\n" % (e["name"], e["size"][0], e["size"][1]) for e in entries["picture"])
+
+
 def _stamp_matches(out, digest):
     stamp = out / STAMP
     return stamp.exists() and stamp.read_text().strip() == digest
@@ -83,6 +90,7 @@ def generate(root, out, jobs):
         temp.mkdir()
         with multiprocessing.Pool(jobs) as pool:
             total = sum(pool.imap_unordered(_run, _jobs(entries, temp), chunksize=2))
+        (temp / PICTURE_SIZES).write_text(picture_sizes(entries))
         (temp / STAMP).write_text(digest + "\n")
         old = out.with_name(out.name + ".old-%d" % os.getpid())
         if out.exists():

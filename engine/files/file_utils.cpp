@@ -1,7 +1,12 @@
 #include "engine/files/file_utils.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/log.h"
 
@@ -17,6 +22,11 @@ void FileUtils::setAssetFolder(const std::string& folder)
 {
     folder_ = folder;
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+    struct stat st {};
+    folderMissing_ = ::stat(folder_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+    if (folderMissing_)
+        logError("the asset folder %s is missing: the game runs without its pictures, sounds and fonts",
+                 folder_.c_str());
 }
 
 bool FileUtils::isPlainName(const std::string& name)
@@ -40,25 +50,60 @@ bool FileUtils::fileExists(const std::string& name) const
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::vector<unsigned char>> readFileBytes(const std::string& path)
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::vector<unsigned char> data;
-    unsigned char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return data;
+    FileRead result;
+    auto failed = [&](FileRead::Status status, std::string problem) {
+        result.status = status;
+        result.problem = std::move(problem);
+        result.bytes.clear();
+        return result;
+    };
+    // Non-blocking, so that opening a pipe with no writer returns at once.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failed(errno == ENOENT ? FileRead::Absent : FileRead::Failed, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failed(FileRead::Failed, "not a regular file");
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return failed(FileRead::TooLarge, formatString("larger than %zu bytes", maxBytes));
+    }
+    // The file may grow while it is read: read at most one byte past the limit.
+    result.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t used = 0;
+    while (true) {
+        if (used == result.bytes.size()) {
+            if (used > maxBytes) break;
+            result.bytes.resize(std::min(used * 2, maxBytes + 1));
+        }
+        ssize_t n = ::read(fd, result.bytes.data() + used, result.bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            std::string problem = std::strerror(errno);
+            ::close(fd);
+            return failed(FileRead::Failed, problem);
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (used > maxBytes) return failed(FileRead::TooLarge, formatString("larger than %zu bytes", maxBytes));
+    result.bytes.resize(used);
+    result.status = FileRead::Read;
+    return result;
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string& name) const
 {
     std::string path = fullPath(name);
     if (path.empty()) return std::nullopt;
-    return readFileBytes(path);
+    FileRead read = readRegularFile(path, kMaxAssetFileBytes);
+    if (read.status == FileRead::Read) return std::move(read.bytes);
+    if (read.status != FileRead::Absent) logError("asset \"%s\" cannot be read: %s", name.c_str(), read.problem.c_str());
+    return std::nullopt;
 }
 
 std::optional<std::string> FileUtils::readText(const std::string& name) const
@@ -70,7 +115,8 @@ std::optional<std::string> FileUtils::readText(const std::string& name) const
 
 void FileUtils::reportMissingAsset(const std::string& name)
 {
-    if (missing_.insert(name).second) logWarning("missing asset \"%s\"", name.c_str());
+    // With the whole folder gone, the one error line above says it all.
+    if (missing_.insert(name).second && !folderMissing_) logWarning("missing asset \"%s\"", name.c_str());
 }
 
 } // namespace tf

@@ -1,6 +1,9 @@
 #include "engine/media/atlas_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "engine/media/asset_limits.h"
 
 namespace tf {
 
@@ -14,8 +17,9 @@ std::string trim(const std::string& s)
     return s.substr(a, b - a + 1);
 }
 
-// Exactly `count` comma-separated whole numbers.
-bool readInts(const std::string& text, std::size_t count, int* out)
+// Exactly `count` comma-separated whole numbers, each cut to the largest picture side (so no
+// sum of two overflows); `cut` is set when one was.
+bool readInts(const std::string& text, std::size_t count, int* out, bool& cut)
 {
     std::size_t start = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -25,7 +29,9 @@ bool readInts(const std::string& text, std::size_t count, int* out)
         char* end = nullptr;
         long v = std::strtol(item.c_str(), &end, 10);
         if (item.empty() || *end != '\0') return false;
-        out[i] = static_cast<int>(v);
+        long bounded = std::clamp(v, -static_cast<long>(kMaxPictureSide), static_cast<long>(kMaxPictureSide));
+        cut = cut || bounded != v;
+        out[i] = static_cast<int>(bounded);
         start = comma + 1;
     }
     return true;
@@ -107,7 +113,7 @@ private:
     {
         if (key != "size") return true;
         int size[2];
-        if (!readInts(value, 2, size)) return problem("page size \"" + value + "\" does not read");
+        if (!readInts(value, 2, size, atlas_.numbersCut)) return problem("page size \"" + value + "\" does not read");
         atlas_.pages.back().width = size[0];
         atlas_.pages.back().height = size[1];
         return true;
@@ -151,7 +157,7 @@ private:
         for (const auto& field : kFields) {
             if (key != field.key) continue;
             int numbers[4];
-            if (!readInts(value, field.count, numbers))
+            if (!readInts(value, field.count, numbers, atlas_.numbersCut))
                 return problem(key + " \"" + value + "\" of region \"" + current_->name + "\" does not read");
             field.apply(*current_, numbers);
         }

@@ -4,7 +4,8 @@
 // Guarantees: reads a page name line, its "key: value" lines (size), then
 // regions (a name line followed by indented xy, size, orig, offset lines, or
 // bounds/offsets); several pages may follow, each after a blank line;
-// unknown keys are ignored. Anything else (a region without its place or
+// unknown keys are ignored; numbers past the largest picture side
+// (kMaxPictureSide) are cut to it, and numbersCut says so. Anything else (a region without its place or
 // size, numbers that do not read, binary bytes, no region at all) gives no
 // result and an error text naming the line. Never throws.
 #pragma once
@@ -33,6 +34,8 @@ struct AtlasRegion {
 struct Atlas {
     std::vector<AtlasPage> pages;
     std::map<std::string, AtlasRegion> regions;
+    // Whether a number was cut to the largest picture side.
+    bool numbersCut = false;
 };
 
 std::optional<Atlas> parseAtlas(const std::string& text, std::string& error);

@@ -1,9 +1,10 @@
 // TrueType fonts by asset name, loaded once and kept for the process.
 //
-// Guarantees: a font file is read through the asset files and parsed with
-// stb_truetype the first time it is asked for; a missing file is counted as
-// a missing asset (logged once by name) and a file that is not a font is
-// logged as an error; either gives null, never a crash.
+// Guarantees: a font file is read through the asset files, checked (see
+// font_check.h) and parsed with stb_truetype (truetype.h) the first time it is asked for;
+// a missing file is counted as a missing asset (logged once by name) and a
+// file that is not a font, or a damaged one, is logged as an error; either
+// gives null, never a crash.
 #pragma once
 
 #include <map>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_truetype.h>
+#include "engine/media/truetype.h"
 
 namespace tf {
 

@@ -7,6 +7,8 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/files/file_utils.h"
+#include "engine/media/asset_limits.h"
+#include "engine/media/embedded_picture.h"
 #include "engine/media/plist_reader.h"
 #include "engine/media/texture.h"
 #include "engine/render/draw_list.h"
@@ -124,7 +126,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     for (const auto& [key, field] : kNumbers) {
         auto it = dict->find(key);
         if (it == dict->end()) continue;
-        if (!it->second.isNumber) {
+        if (!it->second.isNumber()) {
             logError("particle file \"%s\" is malformed: \"%s\" is not a number", plistFile.c_str(), key);
             return false;
         }
@@ -132,18 +134,38 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     }
     auto number = [&](const char* key, double fallback) {
         auto it = dict->find(key);
-        return it != dict->end() && it->second.isNumber ? it->second.number : fallback;
+        return it != dict->end() && it->second.isNumber() ? it->second.number : fallback;
     };
-    maxParticles_ = std::max(0, static_cast<int>(number("maxParticles", 0)));
+    double asked = number("maxParticles", 0);
+    if (asked > kMaxParticles)
+        logError("particle file \"%s\" asks for %g particles; cut to %d", plistFile.c_str(), asked, kMaxParticles);
+    maxParticles_ = static_cast<int>(std::clamp(asked, 0.0, static_cast<double>(kMaxParticles)));
     if (!dict->count("emissionRate")) emissionRate_ = life_ > 0 ? static_cast<float>(maxParticles_) / life_ : 0;
     additive_ = static_cast<int>(number("blendFuncDestination", 771)) == kBlendOne;
     particles_.reserve(static_cast<std::size_t>(maxParticles_));
 
     auto textureName = dict->find("textureFileName");
     if (textureName != dict->end()) textureName_ = textureName->second.text;
-    if (!textureName_.empty()) texture_ = TextureCache::instance().getTexture(textureName_);
+    texture_ = pictureFor(plistFile, *dict);
     if (!texture_) texture_ = builtInDot();
     return true;
+}
+
+Texture* ParticleSystem::pictureFor(const std::string& plistFile, const PlistDict& dict) const
+{
+    // The named picture when the assets have it, else the one the file carries, as editors export them.
+    auto embedded = dict.find("textureImageData");
+    bool carried = embedded != dict.end() && !embedded->second.text.empty();
+    if (!textureName_.empty() && (!carried || FileUtils::instance().fileExists(textureName_)))
+        return TextureCache::instance().getTexture(textureName_);
+    if (!carried) return nullptr;
+    // Editors write the picture as a base64 string; a data value is decoded already.
+    const PlistValue& value = embedded->second;
+    auto bytes = value.type == PlistValue::Type::Data ? std::optional<std::string>(value.text) : decodeBase64(value.text);
+    std::string problem = "it is not base64";
+    Texture* picture = bytes ? decodeEmbeddedPicture("<" + plistFile + " picture>", *bytes, problem) : nullptr;
+    if (!picture) logError("particle file \"%s\" carries a picture that cannot be used: %s", plistFile.c_str(), problem.c_str());
+    return picture;
 }
 
 void ParticleSystem::onEnter()

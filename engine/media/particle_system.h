@@ -3,7 +3,9 @@
 // Guarantees: the file gives duration (-1 for endless), maximum particles,
 // emission rate (maximum / life unless the file says otherwise), gravity
 // mode, life, speed, angle, start and end size and colour with variance,
-// and the texture file name; the simulation steps once per frame with the
+// and the texture file name (or the picture the file carries, when the
+// assets have no picture of that name); at most kMaxParticles live at once
+// (a larger maximum is cut, with a log line); the simulation steps once per frame with the
 // node (it pauses when the node does) and draws from the seeded random
 // source, so runs repeat exactly. stopSystem() emits nothing new (live
 // particles fade out their life); resetSystem() starts again from nothing;
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/plist_reader.h"
 #include "engine/nodes/node.h"
 
 namespace tf {
@@ -67,6 +70,7 @@ private:
         float timeToLive;
     };
     bool initWithFile(const std::string& plistFile);
+    Texture* pictureFor(const std::string& plistFile, const PlistDict& dict) const;
     void emitOne();
 
     bool loaded_ = false;

@@ -1,185 +1,189 @@
 #include "engine/media/plist_reader.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <tinyxml2.h>
 
 namespace tf {
 
 namespace {
 
-struct Tag {
-    std::string name;
-    bool closing = false;      // </name>
-    bool selfClosing = false;  // <name/>
-};
+using tinyxml2::XMLElement;
 
-class PlistCursor {
-public:
-    explicit PlistCursor(const std::string& text) : s_(text) {}
+bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-    // The next element tag, skipping the declaration, doctype and comments; text before it is kept.
-    bool nextTag(Tag& tag, std::string& textBefore)
-    {
-        textBefore.clear();
-        while (true) {
-            std::size_t open = s_.find('<', pos_);
-            if (open == std::string::npos) return fail("unexpected end of file");
-            textBefore += s_.substr(pos_, open - pos_);
-            if (s_.compare(open, 4, "<!--") == 0) {
-                std::size_t end = s_.find("-->", open + 4);
-                if (end == std::string::npos) return fail("unterminated comment");
-                pos_ = end + 3;
-                continue;
-            }
-            std::size_t close = s_.find('>', open + 1);
-            if (close == std::string::npos) return fail("unterminated tag");
-            pos_ = close + 1;
-            if (s_[open + 1] == '?' || s_[open + 1] == '!') continue;
-            std::string body = s_.substr(open + 1, close - open - 1);
-            tag = Tag{};
-            if (!body.empty() && body.front() == '/') {
-                tag.closing = true;
-                body.erase(0, 1);
-            }
-            if (!body.empty() && body.back() == '/') {
-                tag.selfClosing = true;
-                body.pop_back();
-            }
-            std::size_t nameEnd = body.find_first_of(" \t\r\n");
-            tag.name = body.substr(0, nameEnd);
-            if (tag.name.empty()) return fail("empty tag");
-            return true;
-        }
+// All the text an element holds (plain and CDATA parts), or nothing when it holds an element.
+std::optional<std::string> textOf(const XMLElement& element)
+{
+    std::string text;
+    for (const tinyxml2::XMLNode* child = element.FirstChild(); child; child = child->NextSibling()) {
+        if (child->ToElement()) return std::nullopt;
+        if (const tinyxml2::XMLText* part = child->ToText()) text += part->Value();
     }
+    return text;
+}
 
-    bool expectOpen(const char* name)
-    {
-        Tag tag;
-        std::string text;
-        if (!nextTag(tag, text)) return false;
-        if (tag.name != name || tag.closing || tag.selfClosing || !isBlank(text))
-            return fail(std::string("expected <") + name + ">");
-        return true;
-    }
-
-    // The text of an element whose opening tag was just read, up to its closing tag.
-    bool elementText(const std::string& name, std::string& text)
-    {
-        Tag tag;
-        if (!nextTag(tag, text)) return false;
-        if (!tag.closing || tag.name != name) return fail("expected </" + name + ">");
-        text = decodeEntities(text);
-        return true;
-    }
-
-    bool atEnd() const { return isBlank(s_.substr(pos_)); }
-    bool fail(const std::string& what)
-    {
-        if (error_.empty()) error_ = what + " near byte " + std::to_string(pos_);
-        return false;
-    }
-    const std::string& error() const { return error_; }
-
-    static bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
-private:
-    static std::string decodeEntities(const std::string& text)
-    {
-        static const std::pair<const char*, char> kEntities[] = {
-            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-        std::string out;
-        for (std::size_t i = 0; i < text.size();) {
-            bool replaced = false;
-            for (const auto& [entity, ch] : kEntities) {
-                std::string e(entity);
-                if (text.compare(i, e.size(), e) == 0) {
-                    out += ch;
-                    i += e.size();
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced) out += text[i++];
-        }
-        return out;
-    }
-
-    const std::string& s_;
-    std::size_t pos_ = 0;
-    std::string error_;
-};
+std::string where(const XMLElement& element) { return " at line " + std::to_string(element.GetLineNum()); }
 
 bool parseNumber(const std::string& text, double& number)
 {
-    std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return false;
-    const char* begin = text.c_str() + first;
+    if (isBlank(text)) return false;
     char* end = nullptr;
-    number = std::strtod(begin, &end);
-    return end != begin && PlistCursor::isBlank(end);
+    number = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && isBlank(end) && std::isfinite(number);
 }
 
-bool readValue(PlistCursor& cursor, PlistValue& value)
+int base64Digit(unsigned char c)
 {
-    Tag tag;
-    std::string text;
-    if (!cursor.nextTag(tag, text)) return false;
-    if (tag.closing || !PlistCursor::isBlank(text)) return cursor.fail("expected a value");
-    if (tag.name == "true" || tag.name == "false") {
-        if (!tag.selfClosing && !cursor.elementText(tag.name, text)) return false;
-        value.text = tag.name;
-        value.number = tag.name == "true" ? 1 : 0;
-        value.isNumber = true;
-        return true;
-    }
-    if (tag.name == "string") {
-        if (tag.selfClosing) return true;
-        return cursor.elementText(tag.name, value.text);
-    }
-    if (tag.name == "real" || tag.name == "integer") {
-        if (tag.selfClosing || !cursor.elementText(tag.name, value.text)) return cursor.fail("empty number");
-        if (!parseNumber(value.text, value.number)) return cursor.fail("\"" + value.text + "\" is not a number");
-        value.isNumber = true;
-        return true;
-    }
-    return cursor.fail("unsupported value <" + tag.name + ">");
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
 }
+
+class PlistBuilder {
+public:
+    bool value(const XMLElement& element, PlistValue& out)
+    {
+        const std::string name = element.Name();
+        using Type = PlistValue::Type;
+        if (name == "dict") {
+            out.type = Type::Dict;
+            return dict(element, out.entries);
+        }
+        if (name == "array") {
+            out.type = Type::Array;
+            for (const XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+                out.items.emplace_back();
+                if (!value(*child, out.items.back())) return false;
+            }
+            return true;
+        }
+        std::optional<std::string> text = textOf(element);
+        if (!text) return fail("<" + name + "> holds an element" + where(element));
+        if (name == "true" || name == "false") {
+            if (!isBlank(*text)) return fail("<" + name + "/> holds text" + where(element));
+            out.type = Type::Boolean;
+            out.text = name;
+            out.number = name == "true" ? 1 : 0;
+            return true;
+        }
+        if (name == "string" || name == "date") {
+            out.type = name == "string" ? Type::String : Type::Date;
+            out.text = std::move(*text);
+            return true;
+        }
+        if (name == "real" || name == "integer") {
+            out.type = name == "real" ? Type::Real : Type::Integer;
+            out.text = std::move(*text);
+            if (!parseNumber(out.text, out.number)) return fail("\"" + out.text + "\" is not a number" + where(element));
+            return true;
+        }
+        if (name == "data") {
+            out.type = Type::Data;
+            auto bytes = decodeBase64(*text);
+            if (!bytes) return fail("<data> is not base64" + where(element));
+            out.text = std::move(*bytes);
+            return true;
+        }
+        return fail("unknown element <" + name + ">" + where(element));
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool dict(const XMLElement& element, std::map<std::string, PlistValue>& entries)
+    {
+        for (const XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+            if (std::strcmp(child->Name(), "key") != 0) return fail("expected <key>" + where(*child));
+            std::optional<std::string> key = textOf(*child);
+            if (!key) return fail("<key> holds an element" + where(*child));
+            const XMLElement* valueElement = child->NextSiblingElement();
+            if (!valueElement || std::strcmp(valueElement->Name(), "key") == 0)
+                return fail("key \"" + *key + "\" has no value" + where(*child));
+            PlistValue& slot = entries[*key];
+            slot = PlistValue{};
+            if (!value(*valueElement, slot)) return false;
+            child = valueElement;
+        }
+        return true;
+    }
+
+    bool fail(const std::string& what)
+    {
+        if (error_.empty()) error_ = what;
+        return false;
+    }
+
+    std::string error_;
+};
 
 } // namespace
 
-std::optional<PlistDict> parsePlistDict(const std::string& document, std::string& error)
+std::optional<std::string> decodeBase64(const std::string& text)
 {
-    PlistCursor cursor(document);
-    PlistDict dict;
-    bool ok = cursor.expectOpen("plist") && cursor.expectOpen("dict");
-    while (ok) {
-        Tag tag;
-        std::string text;
-        if (!cursor.nextTag(tag, text) || !PlistCursor::isBlank(text)) {
-            ok = cursor.fail("expected a key");
-            break;
+    std::string bytes;
+    unsigned bits = 0;
+    int held = 0;
+    bool padding = false;
+    for (unsigned char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        if (c == '=') {
+            padding = true;
+            continue;
         }
-        if (tag.closing && tag.name == "dict") break;
-        if (tag.name != "key" || tag.closing || tag.selfClosing) {
-            ok = cursor.fail("expected <key>");
-            break;
+        int digit = base64Digit(c);
+        if (digit < 0 || padding) return std::nullopt;
+        bits = (bits << 6) | static_cast<unsigned>(digit);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            bytes += static_cast<char>((bits >> held) & 0xff);
         }
-        std::string key;
-        PlistValue value;
-        ok = cursor.elementText("key", key) && readValue(cursor, value);
-        if (ok) dict[key] = value;
     }
-    if (ok) {
-        Tag tag;
-        std::string text;
-        ok = cursor.nextTag(tag, text) && tag.closing && tag.name == "plist" && PlistCursor::isBlank(text);
-        if (ok && !cursor.atEnd()) ok = cursor.fail("text after </plist>");
-        if (!ok) cursor.fail("expected </plist>");
-    }
-    if (!ok) {
-        error = cursor.error();
+    if (held >= 6) return std::nullopt;
+    return bytes;
+}
+
+std::optional<PlistValue> parsePlist(const std::string& document, std::string& error)
+{
+    tinyxml2::XMLDocument xml;
+    if (xml.Parse(document.data(), document.size()) != tinyxml2::XML_SUCCESS) {
+        error = std::string("not well-formed XML: ") + xml.ErrorStr();
         return std::nullopt;
     }
-    return dict;
+    const XMLElement* root = xml.RootElement();
+    if (!root || std::strcmp(root->Name(), "plist") != 0) {
+        error = "the document is not a <plist>";
+        return std::nullopt;
+    }
+    const XMLElement* top = root->FirstChildElement();
+    if (!top || top->NextSiblingElement()) {
+        error = "a <plist> holds exactly one value";
+        return std::nullopt;
+    }
+    PlistBuilder builder;
+    PlistValue value;
+    if (!builder.value(*top, value)) {
+        error = builder.error();
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<PlistDict> parsePlistDict(const std::string& document, std::string& error)
+{
+    auto value = parsePlist(document, error);
+    if (!value) return std::nullopt;
+    if (value->type != PlistValue::Type::Dict) {
+        error = "the top value is not a <dict>";
+        return std::nullopt;
+    }
+    return std::move(value->entries);
 }
 
 } // namespace tf

@@ -48,6 +48,8 @@ bool SkeletonAnimation::isLoaded() const { return data_ != nullptr; }
 
 void SkeletonAnimation::logUnknown(const char* what, const std::string& name) const
 {
+    // A character whose files are missing or broken was reported when it was made; the names asked of it are no news.
+    if (!data_) return;
     logOnce(LogLevel::Warning, formatString("skeleton \"%s\" has no %s \"%s\"", file_.c_str(), what, name.c_str()));
 }
 

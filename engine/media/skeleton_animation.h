@@ -12,7 +12,8 @@
 // node's opacity fades the whole character; its children sit in its space;
 // a negative x scale mirrors it; its bounding box is the hull of its visible
 // attachments in the current pose. An unknown animation or slot name is
-// logged and ignored; a malformed skeleton or atlas is a clear logged error
+// logged once and ignored (not for a character whose files are missing or
+// broken: that was logged when it was made); a malformed skeleton or atlas is a clear logged error
 // and an empty character, never a crash.
 #pragma once
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+#include "engine/media/asset_limits.h"
 #include "engine/media/atlas_reader.h"
 #include "engine/media/texture.h"
 
@@ -242,6 +243,8 @@ std::shared_ptr<const SkeletonData> readSkeleton(const std::string& jsonFile, co
         logError("atlas \"%s\" is malformed: %s", atlasFile.c_str(), error.c_str());
         return nullptr;
     }
+    if (atlas->numbersCut)
+        logError("atlas \"%s\" has numbers past %d; cut to it", atlasFile.c_str(), kMaxPictureSide);
     try {
         json root = json::parse(*jsonText);
         return std::make_shared<const SkeletonData>(SkeletonReader(jsonFile, *atlas, scale).read(root));

@@ -5,6 +5,19 @@
 
 namespace tf {
 
+namespace {
+
+// A pale, half-seen shape in the node's own tint: it shows where the missing picture stands
+// without hiding what lies under it.
+Color4B placeholderColour(Color4B tint)
+{
+    constexpr int kPale = 220;
+    auto scale = [](uint8_t channel) { return static_cast<uint8_t>(channel * kPale / 255); };
+    return Color4B(scale(tint.r), scale(tint.g), scale(tint.b), static_cast<uint8_t>(tint.a / 2));
+}
+
+} // namespace
+
 Sprite::Sprite() { anchor_ = Vec2(0.5f, 0.5f); }
 
 Sprite* Sprite::create(const std::string& pictureName)
@@ -37,23 +50,34 @@ bool Sprite::initWithFile(const std::string& pictureName)
 
 void Sprite::setTexture(const std::string& pictureName)
 {
-    setTexture(TextureCache::instance().getTexture(pictureName));
-    pictureName_ = texture_ ? pictureName : std::string();
+    TextureCache& cache = TextureCache::instance();
+    if (Texture* texture = cache.getTexture(pictureName)) {
+        setTexture(texture);
+        return;
+    }
+    setTexture(nullptr);
+    if (auto size = cache.listedSize(pictureName)) {
+        placeholder_ = true;
+        pictureName_ = pictureName;
+        setContentSize(*size);
+    }
 }
 
 void Sprite::setTexture(Texture* texture)
 {
     texture_ = texture;
+    placeholder_ = false;
     pictureName_ = texture ? texture->getName() : std::string();
     setContentSize(texture ? texture->getContentSize() : Size());
 }
 
 void Sprite::draw(DrawList& list, const Mat4& transform)
 {
-    if (!texture_ || size_.width <= 0 || size_.height <= 0) return;
+    if ((!texture_ && !placeholder_) || size_.width <= 0 || size_.height <= 0) return;
     PictureUv uv = PictureUv::whole(flippedX_, flippedY_);
-    addPictureQuad(list, texture_.get(), transform, Rect(0, 0, size_.width, size_.height), uv.uv,
-                   nodeColor(color_, opacity_));
+    Color4B colour = nodeColor(color_, opacity_);
+    if (placeholder_) colour = placeholderColour(colour);
+    addPictureQuad(list, texture_.get(), transform, Rect(0, 0, size_.width, size_.height), uv.uv, colour);
 }
 
 } // namespace tf

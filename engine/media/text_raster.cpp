@@ -10,6 +10,7 @@ namespace tf {
 namespace {
 
 constexpr uint32_t kReplacement = 0xFFFD;
+constexpr float kMaxGlyphEms = 8;
 
 // Lead byte patterns: mask, value, number of continuation bytes, smallest code point.
 struct Utf8Lead {
@@ -23,12 +24,8 @@ float lineWidth(const Font& font, const std::vector<uint32_t>& line, float scale
 {
     float x = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&font.info, static_cast<int>(line[i]), &advance, &bearing);
-        x += advance * scale;
-        if (i + 1 < line.size())
-            x += stbtt_GetCodepointKernAdvance(&font.info, static_cast<int>(line[i]), static_cast<int>(line[i + 1])) *
-                 scale;
+        x += static_cast<float>(truetype::advance(font.info, line[i])) * scale;
+        if (i + 1 < line.size()) x += static_cast<float>(truetype::kerning(font.info, line[i], line[i + 1])) * scale;
     }
     return x;
 }
@@ -36,25 +33,21 @@ float lineWidth(const Font& font, const std::vector<uint32_t>& line, float scale
 float lineHeight(const Font& font, float scale) { return (font.ascent - font.descent + font.lineGap) * scale; }
 
 void drawGlyph(const Font& font, uint32_t codepoint, float scale, float x, int baseline, TextBitmap& bitmap,
-               std::vector<uint8_t>& scratch)
+               truetype::GlyphBitmap& glyph)
 {
     float whole = std::floor(x), shift = x - whole;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    auto cp = static_cast<int>(codepoint);
-    stbtt_GetCodepointBitmapBoxSubpixel(&font.info, cp, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
-    int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0) return;
-    scratch.assign(static_cast<std::size_t>(w) * h, 0);
-    stbtt_MakeCodepointBitmapSubpixel(&font.info, scratch.data(), w, h, w, scale, scale, shift, 0, cp);
-    int left = static_cast<int>(whole) + x0, top = baseline + y0;
-    for (int gy = 0; gy < h; ++gy) {
+    // A glyph is at most a few ems across (one em is scale / scaleFor(1) pixels); a larger one is not drawn.
+    const float largest = kMaxGlyphEms * scale / font.scaleFor(1) + 2;
+    if (!truetype::rasteriseGlyph(font.info, codepoint, scale, shift, largest, glyph)) return;
+    int left = static_cast<int>(whole) + glyph.left, top = baseline + glyph.top;
+    for (int gy = 0; gy < glyph.height; ++gy) {
         int py = top + gy;
         if (py < 0 || py >= bitmap.height) continue;
-        for (int gx = 0; gx < w; ++gx) {
+        for (int gx = 0; gx < glyph.width; ++gx) {
             int px = left + gx;
             if (px < 0 || px >= bitmap.width) continue;
             uint8_t& dst = bitmap.coverage[static_cast<std::size_t>(py) * bitmap.width + px];
-            dst = std::max(dst, scratch[static_cast<std::size_t>(gy) * w + gx]);
+            dst = std::max(dst, glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx]);
         }
     }
 }
@@ -132,18 +125,15 @@ TextBitmap rasteriseText(const Font& font, const std::vector<std::vector<uint32_
     bitmap.width = static_cast<int>(std::ceil(std::max(boxWidth, measured.width))) + 2 * pad;
     bitmap.height = static_cast<int>(measured.height) + 2 * pad;
     bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0);
-    std::vector<uint8_t> scratch;
+    truetype::GlyphBitmap glyph;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
         float x = pad + (boxWidth - lineWidth(font, line, scale)) * alignment;
         int baseline = pad + static_cast<int>(std::lround(font.ascent * scale + static_cast<float>(i) * lineHeight(font, scale)));
         for (std::size_t k = 0; k < line.size(); ++k) {
-            auto cp = static_cast<int>(line[k]);
-            drawGlyph(font, line[k], scale, x, baseline, bitmap, scratch);
-            int advance = 0, bearing = 0;
-            stbtt_GetCodepointHMetrics(&font.info, cp, &advance, &bearing);
-            x += advance * scale;
-            if (k + 1 < line.size()) x += stbtt_GetCodepointKernAdvance(&font.info, cp, static_cast<int>(line[k + 1])) * scale;
+            drawGlyph(font, line[k], scale, x, baseline, bitmap, glyph);
+            x += static_cast<float>(truetype::advance(font.info, line[k])) * scale;
+            if (k + 1 < line.size()) x += static_cast<float>(truetype::kerning(font.info, line[k], line[k + 1])) * scale;
         }
     }
     if (bold && pad > 0) dilate(bitmap, pad);

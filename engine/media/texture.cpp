@@ -1,11 +1,18 @@
 #include "engine/media/texture.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+#include "engine/media/asset_limits.h"
 
 namespace tf {
+
+namespace {
+// Written by the asset generator beside the pictures: "name<TAB>width<TAB>height" lines.
+constexpr const char* kPictureSizesFile = "Picture_Sizes.txt";
+} // namespace
 
 Texture* Texture::createFromPixels(const std::string& name, int width, int height, std::vector<uint8_t> rgba)
 {
@@ -63,7 +70,7 @@ bool TextureCache::readPngSize(const std::string& path, int& width, int& height)
                (static_cast<uint32_t>(header[at + 2]) << 8) | header[at + 3];
     };
     uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -81,6 +88,12 @@ Texture* TextureCache::getTexture(const std::string& name)
         files.reportMissingAsset(name);
         return nullptr;
     }
+    if (w > kMaxPictureSide || h > kMaxPictureSide) {
+        logError("picture \"%s\" is %dx%d, more than the %d pixels a side a phone takes; not loaded", name.c_str(), w,
+                 h, kMaxPictureSide);
+        files.reportMissingAsset(name);
+        return nullptr;
+    }
     RefPtr<Texture> t(new Texture());
     t->release();  // the RefPtr holds the only reference
     t->name_ = name;
@@ -95,10 +108,31 @@ Texture* TextureCache::getTexture(const std::string& name)
     return t.get();
 }
 
+std::optional<Size> TextureCache::listedSize(const std::string& name)
+{
+    if (!listedSizes_) {
+        listedSizes_.emplace();
+        auto text = FileUtils::instance().readText(kPictureSizesFile);
+        std::istringstream lines(text.value_or(""));
+        std::string line;
+        while (std::getline(lines, line)) {
+            auto tab = line.find('\t');
+            int w = 0, h = 0;
+            if (tab == std::string::npos || std::sscanf(line.c_str() + tab, "%d %d", &w, &h) != 2) continue;
+            if (w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide) continue;
+            (*listedSizes_)[line.substr(0, tab)] = Size(static_cast<float>(w), static_cast<float>(h));
+        }
+    }
+    auto it = listedSizes_->find(name);
+    if (it == listedSizes_->end()) return std::nullopt;
+    return it->second;
+}
+
 void TextureCache::clear()
 {
     cache_.clear();
     decodingAhead_.clear();
+    listedSizes_.reset();
 }
 
 std::vector<Texture*> TextureCache::takeDecodedAhead(std::size_t bytes)

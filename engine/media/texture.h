@@ -2,7 +2,10 @@
 //
 // Guarantees: a picture's size comes from its PNG header (24 bytes) without
 // decoding it; a missing or unreadable picture gives no texture (null), is
-// counted as a missing asset and logged once by name. Textures made from
+// counted as a missing asset and logged once by name; so is a picture of
+// more than kMaxPictureSide pixels a side, with an error line saying so
+// (it is never decoded). The list of picture sizes is read once per asset
+// folder; a size in it is at most kMaxPictureSide a side. Textures made from
 // pixels (text, built-in dots) carry a unique name of their own.
 //
 // Pictures live as long as a node uses them:
@@ -31,6 +34,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,9 @@ public:
     Texture* getTexture(const std::string& name);
     // Reads a PNG's size from its header; false when the file is missing or not a PNG.
     static bool readPngSize(const std::string& path, int& width, int& height);
+    // The size the asset folder's list of pictures ("Picture_Sizes.txt") gives a picture, whether or not
+    // its file is there; nothing when the list is missing or does not name it.
+    std::optional<Size> listedSize(const std::string& name);
     void clear();
     std::size_t size() const { return cache_.size(); }
     // Whether the cache's picture of that name is this texture (which is never followed: it may be gone).
@@ -95,6 +102,7 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture>> cache_;
+    std::optional<std::map<std::string, Size>> listedSizes_;
     // Names of pictures decoding ahead, in the order asked for.
     std::vector<std::string> decodingAhead_;
     bool decodeAhead_ = false;

@@ -1,6 +1,7 @@
 #include "engine/store/key_value_store.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,8 @@ namespace tf {
 namespace {
 
 constexpr const char* kHeader = "tumblefern-settings 1";
+// The game keeps a few dozen keys: a file far larger than that is not ours.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 uint32_t checksum(const std::string& text)
 {
@@ -71,6 +74,24 @@ bool writeAll(int fd, const std::string& text)
     return true;
 }
 
+// A new file of that name, never an existing one nor what a link planted there points at. A
+// temporary file left by a flush that was cut short is removed first (removing a link removes
+// only the link).
+int openFreshFile(const std::string& path)
+{
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), kFlags, 0644);
+    return fd;
+}
+
+// Past a file-size limit a write fails with EFBIG instead of the signal ending the game.
+void ignoreFileSizeSignal()
+{
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
+}
+
 } // namespace
 
 std::string KeyValueStore::defaultDataFolder()
@@ -87,6 +108,7 @@ void KeyValueStore::setFilePath(const std::string& path)
     values_.clear();
     loaded_ = false;
     dirty_ = false;
+    keepOff_ = false;
 }
 
 std::string KeyValueStore::serialise() const
@@ -129,19 +151,35 @@ void KeyValueStore::load()
     if (loaded_) return;
     loaded_ = true;
     if (path_.empty()) path_ = defaultDataFolder() + "/settings.txt";
-    auto bytes = readFileBytes(path_);
-    if (!bytes) return;  // no file yet: a first run
-    auto parsed = parse(std::string(bytes->begin(), bytes->end()));
-    if (parsed) {
+    FileRead read = readRegularFile(path_, kMaxFileBytes);
+    switch (read.status) {
+    case FileRead::Absent: return;  // a first run
+    case FileRead::Read: break;
+    case FileRead::Failed:
+        keepOff_ = true;
+        logError("settings file %s cannot be read (%s); playing on defaults and leaving it as it is", path_.c_str(),
+                 read.problem.c_str());
+        return;
+    case FileRead::TooLarge: setAside(read.problem); return;
+    }
+    if (auto parsed = parse(std::string(read.bytes.begin(), read.bytes.end()))) {
         values_ = std::move(*parsed);
         return;
     }
+    setAside("garbage or truncated");
+}
+
+void KeyValueStore::setAside(const std::string& why)
+{
     std::string aside = path_ + ".unreadable";
-    if (std::rename(path_.c_str(), aside.c_str()) == 0)
-        logError("settings file %s could not be read; kept it as %s and started from defaults", path_.c_str(),
-                 aside.c_str());
-    else
-        logError("settings file %s could not be read; started from defaults", path_.c_str());
+    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+        logError("settings file %s could not be read (%s); kept it as %s and started from defaults", path_.c_str(),
+                 why.c_str(), aside.c_str());
+        return;
+    }
+    keepOff_ = true;
+    logError("settings file %s could not be read (%s) nor kept aside (%s); playing on defaults and leaving it as it is",
+             path_.c_str(), why.c_str(), std::strerror(errno));
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue)
@@ -183,18 +221,26 @@ bool KeyValueStore::hasKey(const std::string& key)
 bool KeyValueStore::flush()
 {
     load();
+    // A file that is there but could not be read is never written over.
+    if (keepOff_) return false;
+    ignoreFileSizeSignal();
     std::string folder = folderOf(path_);
     makeFolders(folder);
     std::string temp = path_ + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = openFreshFile(temp);
     if (fd < 0) {
         logError("cannot write settings file %s: %s", temp.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = writeAll(fd, serialise()) && ::fsync(fd) == 0;
+    int writeError = errno;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path_.c_str()) != 0) {
-        logError("cannot write settings file %s: %s", path_.c_str(), std::strerror(errno));
+    if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) {
+        ok = false;
+        writeError = errno;
+    }
+    if (!ok) {
+        logError("cannot write settings file %s: %s", path_.c_str(), std::strerror(writeError));
         ::unlink(temp.c_str());
         return false;
     }

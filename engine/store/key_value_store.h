@@ -5,9 +5,16 @@
 // - flush() writes a temporary file, syncs it, renames it over the old file
 //   and syncs the folder, so a crash or power loss at any point leaves a file
 //   that loads with either the old or the new values.
-// - A file that cannot be read (garbage, truncated, wrong checksum) is kept
+// - Only a file that does not exist is a first run. A file that cannot be
+//   understood (garbage, truncated, wrong checksum, larger than 1 MiB) is kept
 //   aside under "<file>.unreadable" and the store starts from defaults, with
-//   one clear log line.
+//   one clear log line. A file that is there but cannot be opened or read (no
+//   permission, a read error, a folder, a pipe or a device in its place) is
+//   left as it is, with one log line: the store plays on defaults and never
+//   writes over it (flush() returns false).
+// - The temporary file is always a new file: a link or a file planted at its
+//   name is replaced, never followed. Past a file-size limit a flush fails
+//   with a log line; the game goes on.
 // - flushIfDirty() writes values that were set but not flushed; the director
 //   calls it when the game goes to the background and when it ends.
 #pragma once
@@ -46,6 +53,7 @@ private:
         int number;
     };
     void load();
+    void setAside(const std::string& why);
     std::string serialise() const;
     static std::optional<std::map<std::string, Value>> parse(const std::string& text);
 
@@ -53,6 +61,8 @@ private:
     std::map<std::string, Value> values_;
     bool loaded_ = false;
     bool dirty_ = false;
+    // The file is there but could not be read: it is left alone.
+    bool keepOff_ = false;
     int flushes_ = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "game/bridge/BridgeClass.h"
 
+#include <cstdint>
+
+#include "engine/director/director.h"
 #include "engine/jni/jni_helper.h"
 #include "game/app/Globals.h"
 #include "game/bridge/Quorvex.h"
@@ -9,6 +12,24 @@ const char* AppActivityClassName = TF_APP_ACTIVITY_CLASS;
 namespace {
 constexpr float kDesignHeight = 640.0f;
 constexpr int kSmallestBanner = 20;
+// The washbasin asks for the scale every frame; the host is asked for the banner's height at
+// most twice a second, so a slow answer cannot slow every frame.
+constexpr uint64_t kBannerHeightFrames = 30;
+
+int bannerHeight()
+{
+    static bool known = false;
+    static uint64_t askedAt = 0;
+    static int height = 0;
+    uint64_t now = tf::Director::getInstance()->getFrameCount();
+    // A new run of the director starts counting again: its first frame asks afresh.
+    if (!known || now < askedAt || now - askedAt >= kBannerHeightFrames) {
+        height = Quorvex::getBannerHeight();
+        askedAt = now;
+        known = true;
+    }
+    return height;
+}
 } // namespace
 
 std::string BridgeClass::Show_Level_No(int query)
@@ -63,6 +84,6 @@ void BridgeClass::Hide_Icon_Ad() { Quorvex::hideIconAd(); }
 
 float BridgeClass::scaleMyView()
 {
-    int height = Quorvex::getBannerHeight();
+    int height = bannerHeight();
     return height > kSmallestBanner ? 1.0f - static_cast<float>(height) / kDesignHeight : 1.0f;
 }

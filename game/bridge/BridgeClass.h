@@ -26,6 +26,7 @@ public:
     static void Hide_Banner_Box_Ad();
     static void Show_Overlay_Ad();
     static void Hide_Icon_Ad();
-    // The vertical scale that leaves room for the banner.
+    // The vertical scale that leaves room for the banner; the banner's height is asked of the
+    // host at most every 30 frames (0.5 s) and remembered in between.
     static float scaleMyView();
 };

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <utility>
+
+#include "engine/base/log.h"
 
 #include "game/bridge/Quorvex.h"
 
@@ -16,22 +19,41 @@ struct Callback {
     int slot;
 };
 
-std::mutex queueMutex;
-std::deque<Callback> queue;
+// At most this many callbacks wait for the next frame. A host that sends more between two
+// frames is flooding: what comes past the cap is counted and dropped, not kept.
+constexpr std::size_t kMostWaiting = 1024;
+
+struct Waiting {
+    std::mutex mutex;
+    std::deque<Callback> queue;
+    std::size_t dropped = 0;
+};
+
+// Never destroyed: a host thread may still call in while the program exits, after the
+// library's static objects are gone.
+Waiting& waiting()
+{
+    static Waiting* const instance = new Waiting();
+    return *instance;
+}
 
 bool takeOldest(Callback& oldest)
 {
-    std::lock_guard<std::mutex> lock(queueMutex);
-    if (queue.empty()) return false;
-    oldest = queue.front();
-    queue.pop_front();
+    Waiting& w = waiting();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (w.queue.empty()) return false;
+    oldest = w.queue.front();
+    w.queue.pop_front();
     return true;
 }
 
-std::size_t queuedCount()
+// How many callbacks wait now, and how many were dropped since the last call.
+std::size_t queuedCount(std::size_t& dropped)
 {
-    std::lock_guard<std::mutex> lock(queueMutex);
-    return queue.size();
+    Waiting& w = waiting();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    dropped = std::exchange(w.dropped, 0);
+    return w.queue.size();
 }
 
 // Each kind's listener operations, by slot.
@@ -80,15 +102,20 @@ void hand(Callback callback)
 
 void record(Kind kind, int slot)
 {
-    std::lock_guard<std::mutex> lock(queueMutex);
-    queue.push_back({kind, slot});
+    Waiting& w = waiting();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (w.queue.size() < kMostWaiting)
+        w.queue.push_back({kind, slot});
+    else
+        ++w.dropped;
 }
 
 void dropPending(Kind kind)
 {
-    std::lock_guard<std::mutex> lock(queueMutex);
-    queue.erase(std::remove_if(queue.begin(), queue.end(), [kind](const Callback& c) { return c.kind == kind; }),
-                queue.end());
+    Waiting& w = waiting();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.queue.erase(std::remove_if(w.queue.begin(), w.queue.end(), [kind](const Callback& c) { return c.kind == kind; }),
+                  w.queue.end());
 }
 
 void deliver()
@@ -96,7 +123,13 @@ void deliver()
     // Only what was queued when delivery began: callbacks arriving meanwhile
     // wait for the next frame. One at a time, so that a listener that
     // registers or drops listeners is obeyed by the callbacks after it.
-    for (std::size_t budget = queuedCount(); budget > 0; --budget) {
+    std::size_t dropped = 0;
+    std::size_t budget = queuedCount(dropped);
+    if (dropped > 0)
+        tf::logWarning("the advertisement SDK sent %zu callbacks more than the %zu that may wait for a frame; "
+                       "they were dropped",
+                       dropped, kMostWaiting);
+    for (; budget > 0; --budget) {
         Callback callback{};
         if (!takeOldest(callback)) return;
         hand(callback);

@@ -36,7 +36,7 @@ class GeneratedFolder(unittest.TestCase):
     def test_folder_holds_exactly_the_manifest(self):
         listed = manifest.all_names(self.entries)
         self.assertEqual(len(listed), len(set(listed)), "a name is listed twice")
-        present = {p.name for p in FOLDER.iterdir()} - {build.STAMP}
+        present = {p.name for p in FOLDER.iterdir()} - {build.STAMP, build.PICTURE_SIZES}
         self.assertEqual(sorted(set(listed) - present), [], "missing")
         self.assertEqual(sorted(present - set(listed)), [], "not in the manifest")
 
@@ -62,6 +62,9 @@ class GeneratedFolder(unittest.TestCase):
                 # Street tiles join side by side and bleed above and below only.
                 if entry.get("bleed") != "y":
                     self.assertGreaterEqual((w - 1136) / 2, side)
+
+    def test_the_picture_sizes_list_every_picture(self):
+        self.assertEqual((FOLDER / build.PICTURE_SIZES).read_text(), build.picture_sizes(self.entries))
 
     def test_particles_parse_and_their_textures_exist(self):
         for entry in self.entries["particle"]:

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "engine/base/log.h"
 
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
@@ -118,6 +122,76 @@ TEST_F(AutoplayTest, ALevelThatMakesNoProgressFailsLoudly)
     EXPECT_NE(bot.failure().find("level 4 made no progress on Quiet_Fixture for 5 s"), std::string::npos)
         << bot.failure();
     EXPECT_TRUE(bot.levelsCompleted().empty());
+}
+
+// A copy of the game's asset folder with a tenth of its files deleted (chosen by the seed); the
+// list of picture sizes stays.
+std::string Damaged_Asset_Copy(uint64_t seed)
+{
+    namespace fs = std::filesystem;
+    const char* from = std::getenv("TF_ASSET_DIR");
+    std::string folder = makeTempFolder("tf_damaged_assets");
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(from ? from : TF_ASSET_DIR)) {
+        fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
+        if (entry.path().filename() != "Picture_Sizes.txt") files.push_back(fs::path(folder) / entry.path().filename());
+    }
+    std::sort(files.begin(), files.end());
+    std::shuffle(files.begin(), files.end(), std::mt19937_64(seed));
+    files.resize(files.size() / 10);
+    for (const fs::path& gone : files) fs::remove(gone);
+    return folder;
+}
+
+class DamagedAssetsTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(DamagedAssetsTest, TheBotStillCompletesEveryLevelWithATenthOfTheAssetFilesGone)
+{
+    const std::string folder = Damaged_Asset_Copy(GetParam());
+    std::vector<int> built = Levels_In_Game();
+    {
+        HeadlessHost::Options options;
+        options.assetFolder = folder;
+        HeadlessHost host(options);
+        host.store().setBoolForKey("Mainscreen_First_Effect", true);
+        AppDelegate app;
+        Autoplay_Bot bot({built});
+        app.applicationDidFinishLaunching();
+        Headless_Input input(host);
+        for (long frame = 0; frame < 15 * 60 * 60 * static_cast<long>(built.size()) && !bot.finished(); ++frame) {
+            bot.Act(input);
+            host.runFrames(1);
+        }
+        EXPECT_EQ(bot.failure(), "") << bot.status();
+        EXPECT_EQ(bot.levelsCompleted(), built) << bot.status();
+        EXPECT_GT(FileUtils::instance().missingAssetCount(), 0u);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DamagedAssetsTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+TEST(MissingAssetFolder, IsOneClearErrorNotAWarningPerFile)
+{
+    std::vector<std::string> lines;
+    setLogSink([&](LogLevel level, const std::string& text) {
+        if (level >= LogLevel::Warning) lines.push_back(text);
+    });
+    {
+        HeadlessHost::Options options;
+        options.assetFolder = makeTempFolder("tf_no_assets") + "/nowhere";
+        HeadlessHost host(options);
+        AppDelegate app;
+        app.applicationDidFinishLaunching();
+        host.runSeconds(10);
+        EXPECT_GT(FileUtils::instance().missingAssetCount(), 10u);
+        EXPECT_FALSE(query::visibleSceneClass().empty());
+    }
+    setLogSink({});
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    ASSERT_EQ(lines.size(), 1u) << all;
+    EXPECT_NE(lines[0].find("nowhere"), std::string::npos) << lines[0];
 }
 
 } // namespace

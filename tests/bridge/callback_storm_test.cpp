@@ -3,7 +3,14 @@
 // thread sanitizer as well.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "game/bridge/QuorvexCallbacks.h"
 
 #include "tests/bridge/jvm_fixture.h"
 #include "tests/bridge/recording_listeners.h"
@@ -12,6 +19,15 @@ namespace tf::test {
 namespace {
 
 using CallbackStormTest = JvmTest;
+
+// Exit handlers run in the reverse order of their registration. This one is registered before the
+// game's callback queue first exists, so it runs after anything the queue registers at exit: when
+// asked, it sends callbacks as a host thread would at that moment.
+std::atomic<bool> sendAtExit{false};
+const int kSendAtExitRegistered = std::atexit([] {
+    if (!sendAtExit) return;
+    for (int i = 0; i < 100; ++i) QuorvexCallbacks::record(QuorvexCallbacks::Kind::Interstitial, 4);
+});
 
 bool startSending(const char* callback, int threads, int count)
 {
@@ -57,6 +73,49 @@ TEST_F(CallbackStormTest, CallbacksFromManyJavaThreadsOnlyReachLiveListenersOnTh
     EXPECT_LE(delivered, 2 * kThreads * kEach);
     EXPECT_LE(interstitial.slots[4], kThreads * kEach);
     EXPECT_EQ(interstitial.slots[0] + interstitial.slots[1] + interstitial.slots[2] + interstitial.slots[3], 0);
+}
+
+TEST_F(CallbackStormTest, CallbacksPastTheCapAreDroppedWithOneWarningInsteadOfGrowingWithoutLimit)
+{
+    constexpr int kThreads = 4;
+    constexpr int kEach = 20000;
+    CountingInterstitialListener interstitial;
+    Quorvex::setInterstitialListener(&interstitial);
+    ASSERT_TRUE(startSending("cppInterstitialAdClosed", kThreads, kEach));
+    JniHelper::callStaticVoidMethod(kSender, "await", "()V");
+
+    std::vector<std::string> warnings;
+    setLogSink([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Warning) warnings.push_back(text);
+    });
+    host_->runFrames(2);
+    setLogSink({});
+    EXPECT_EQ(interstitial.slots[4], 1024) << "the callbacks that waited, up to the cap, are all delivered";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::to_string(kThreads * kEach - 1024)), std::string::npos) << warnings[0];
+
+    ASSERT_TRUE(sendFromJavaThread("cppInterstitialAdClosed"));
+    host_->runFrames(1);
+    EXPECT_EQ(interstitial.slots[4], 1025) << "the queue takes callbacks again once it is emptied";
+}
+
+TEST_F(CallbackStormTest, CallbacksStillArrivingWhileTheProgramExitsDoNotCrashIt)
+{
+    // The child runs the test again from the start, with a VM of its own, and ends by exit() in the
+    // middle of it: what the test harness holds then is no leak of the game's.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    EXPECT_EXIT(
+        {
+            // Callbacks from Java threads have come and gone; the queue is empty when the program exits.
+            startSending("cppInterstitialAdClosed", 4, 2000);
+            JniHelper::callStaticVoidMethod(kSender, "await", "()V");
+            host_->runFrames(1);
+            host_.reset();
+            sendAtExit = kSendAtExitRegistered == 0;
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -134,8 +134,31 @@ TEST_F(JavaCallsTest, BannerHeightIsReadAsALeadingNumberAndScalesTheView)
     for (const Case& c : cases) {
         setJavaProperty("tumblefern.ad.bannerHeight", c.answer);
         EXPECT_EQ(Quorvex::getBannerHeight(), c.height) << '"' << c.answer << '"';
+        host_->runFrames(30);  // the scale asks the host again after half a second
         EXPECT_FLOAT_EQ(BridgeClass::scaleMyView(), c.scale) << '"' << c.answer << '"';
     }
+    clearJavaProperty("tumblefern.ad.bannerHeight");
+}
+
+TEST_F(JavaCallsTest, TheScaleAsksTheHostForTheBannerHeightTwiceASecondNotEveryFrame)
+{
+    setJavaProperty("tumblefern.ad.bannerHeight", "50");
+    host_->runFrames(1);
+    forgetSdkCalls();
+    float first = BridgeClass::scaleMyView();
+    for (int frame = 0; frame < 120; ++frame) {
+        host_->runFrames(1);
+        if (frame == 60) setJavaProperty("tumblefern.ad.bannerHeight", "100");
+        BridgeClass::scaleMyView();
+        BridgeClass::scaleMyView();
+    }
+    std::string calls = sdkCalls();
+    std::size_t asked = 0;
+    for (std::size_t at = calls.find("bannerHeight"); at != std::string::npos; at = calls.find("bannerHeight", at + 1))
+        ++asked;
+    EXPECT_EQ(asked, 5u) << calls;
+    EXPECT_FLOAT_EQ(first, 1.0f - 50.0f / 640.0f);
+    EXPECT_FLOAT_EQ(BridgeClass::scaleMyView(), 1.0f - 100.0f / 640.0f) << "a new answer is seen within 0.5 s";
     clearJavaProperty("tumblefern.ad.bannerHeight");
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
@@ -87,6 +88,28 @@ TEST(Sprite, MissingPictureGivesAnEmptySpriteCountedOnce)
     EXPECT_TRUE(FileUtils::instance().missingAssets().count("nowhere.png"));
 }
 
+TEST(Sprite, AMissingPictureTheListNamesKeepsItsSizeAndNameAndDrawsAPlainShape)
+{
+    MediaStage s;
+    s.assets.addFile("Picture_Sizes.txt", "gone.png\t120\t80\nhuge.png\t99999\t5\nbad line\n");
+    Sprite* gone = Sprite::create("gone.png");
+    gone->setPosition(100, 100);
+    EXPECT_EQ(gone->getContentSize(), Size(120, 80));
+    EXPECT_EQ(gone->getPictureName(), "gone.png");
+    EXPECT_EQ(gone->getTexture(), nullptr);
+    expectRect(gone->getBoundingBox(), 40, 60, 120, 80);
+    DrawList list = drawOnly(gone);
+    ASSERT_EQ(list.quadCount(), 1u);
+    EXPECT_EQ(list.commands().at(0).texture, nullptr) << "a plain shape";
+    EXPECT_EQ(FileUtils::instance().missingAssetCount(), 1u) << "still counted as missing";
+
+    s.assets.addPicture("there.png", 10, 20, Color4B(1, 2, 3, 255));
+    gone->setTexture("there.png");
+    EXPECT_EQ(gone->getContentSize(), Size(10, 20));
+    EXPECT_EQ(Sprite::create("huge.png")->getContentSize(), Size()) << "a listed size past 4096 is not taken";
+    EXPECT_EQ(Sprite::create("unlisted.png")->getContentSize(), Size());
+}
+
 TEST(Sprite, BrokenPictureFileDrawsNothingAndNeverCrashes)
 {
     MediaStage s;
@@ -97,6 +120,32 @@ TEST(Sprite, BrokenPictureFileDrawsNothingAndNeverCrashes)
     Sprite* truncated = Sprite::create("truncated.png");
     EXPECT_EQ(truncated->getContentSize(), Size(16, 16));
     EXPECT_FALSE(truncated->getTexture()->ensureDecoded());
+}
+
+TEST(Sprite, APictureLargerThanAPhoneTakesIsRefusedUndecodedWithOneErrorLine)
+{
+    MediaStage s;
+    // Only the header: a valid picture of that size would take gigabytes once decoded.
+    for (const char* side : {"\x40\x00", "\x10\x01"}) {  // 16384 and 4097 pixels
+        std::string header = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0", 18) + std::string(side, 2) +
+                             std::string("\0\0", 2) + std::string(side, 2);
+        s.assets.addFile("huge.png", header);
+        TextureCache::instance().clear();
+        FileUtils::instance().clearMissingAssets();
+        std::vector<std::string> errors;
+        setLogSink([&](LogLevel level, const std::string& text) {
+            if (level == LogLevel::Error) errors.push_back(text);
+        });
+        Sprite* huge = Sprite::create("huge.png");
+        setLogSink({});
+        EXPECT_EQ(huge->getContentSize(), Size());
+        EXPECT_EQ(huge->getTexture(), nullptr);
+        EXPECT_EQ(FileUtils::instance().missingAssetCount(), 1u);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("more than the 4096 pixels"), std::string::npos) << errors[0];
+    }
+    s.assets.addPicture("largest.png", 4096, 2, Color4B(1, 2, 3, 255));
+    EXPECT_EQ(Sprite::create("largest.png")->getContentSize(), Size(4096, 2));
 }
 
 TEST(Sprite, FlipMirrorsTextureCoordinatesOnlyAndLooksDoNotCascade)

@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/math/mat4.h"
 #include "engine/media/particle_system.h"
+#include "engine/media/texture.h"
 #include "engine/render/draw_list.h"
 #include "media_fx_env.h"
 
@@ -171,4 +172,65 @@ TEST_F(MediaFx, BrokenParticleFilesGiveOneLoggedErrorAndAnEmptySystem)
     auto* missing = ParticleSystem::create("no_such_file.plist");
     EXPECT_FALSE(missing->isLoaded());
     EXPECT_EQ(FileUtils::instance().missingAssets().count("no_such_file.plist"), 1u);
+}
+
+TEST_F(MediaFx, ParticleCountsPastWhatTheGameCanUseAreCutWithOneLogLine)
+{
+    const char* asks[] = {"2e9", "1e7", "1e19", "10001"};
+    int n = 0;
+    for (const char* ask : asks) {
+        std::string name = "crowd_" + std::to_string(n++) + ".plist";
+        SCOPED_TRACE(ask);
+        writeAsset(name, std::string("<plist><dict><key>maxParticles</key><integer>") + ask +
+                             "</integer><key>particleLifespan</key><real>100</real>"
+                             "<key>emissionRate</key><real>1e9</real><key>duration</key><real>-1</real></dict></plist>");
+        auto* system = ParticleSystem::create(name);
+        EXPECT_TRUE(system->isLoaded());
+        EXPECT_EQ(system->getTotalParticles(), 10000);
+        EXPECT_EQ(logsMentioning(name), 1);
+        scene_->addChild(system);
+        host_->runFrames(2);
+        EXPECT_EQ(system->getParticleCount(), 10000u);
+        system->removeFromParent();
+    }
+}
+
+TEST_F(MediaFx, APictureTheParticleFileCarriesIsUsedWhenTheAssetsLackTheNamedOne)
+{
+    // A 6 by 4 red PNG, as editors embed it: gzip-compressed, zlib-compressed or as it is.
+    const char* carried[] = {
+        "H4sICAAAAAAC/3NwYXJrLnBuZwDrDPBz5+WS4mJgYOD19HAJAtJsQMzCASLXsvg5AykhTxfHkIo5yT/OH/ggL522YB4LQ3i3/sWsW5/agbIM"
+        "nq5+LuucEpoAz96MOEsAAAA=",
+        "eJzrDPBz5+WS4mJgYOD19HAJAtJsQMzCASLXsvg5AykhTxfHkIo5yT/OH/ggL522YB4LQ3i3/sWsW5/agbIMnq5+LuucEpoAR2oTzQ==",
+        "iVBORw0KGgoAAAANSUhEUgAAAAYAAAAECAYAAACtBE5DAAAAEklEQVR4nGP4z8DwHxtmoJ4EAFeLL9Fq2vKHAAAAAElFTkSuQmCC",
+        "H4sICAAAAAAC/3NwYXJrLnBuZwDrDPBz5+WS4mJgYOD19HAJAtJsQMzCASLX",
+        "bm90IGEgcGljdHVyZQ==",
+    };
+    struct Expect {
+        int width;
+        bool logged;
+    };
+    const Expect expects[] = {{6, false}, {6, false}, {6, false}, {32, true}, {32, true}};
+    for (int i = 0; i < 5; ++i) {
+        std::string name = "carried_" + std::to_string(i) + ".plist";
+        SCOPED_TRACE(name);
+        writeAsset(name, std::string("<plist><dict><key>maxParticles</key><integer>5</integer>"
+                                     "<key>particleLifespan</key><real>5</real><key>duration</key><real>-1</real>"
+                                     "<key>startParticleSize</key><real>10</real><key>emissionRate</key><real>60</real>"
+                                     "<key>startColorAlpha</key><real>1</real>"
+                                     "<key>textureFileName</key><string>spark.png</string>"
+                                     "<key>textureImageData</key><string>\n    ") +
+                             carried[i] + "\n</string></dict></plist>");
+        auto* system = ParticleSystem::create(name);
+        EXPECT_TRUE(system->isLoaded());
+        EXPECT_EQ(logsMentioning(name), expects[i].logged ? 1 : 0) << ::testing::PrintToString(logs_);
+        scene_->addChild(system);
+        host_->runFrames(30);
+        DrawList list = drawn(system);
+        ASSERT_FALSE(list.commands().empty());
+        ASSERT_NE(list.commands()[0].texture, nullptr);
+        EXPECT_EQ(list.commands()[0].texture->pixelsWide(), expects[i].width);
+        system->removeFromParent();
+    }
+    EXPECT_EQ(FileUtils::instance().missingAssetCount(), 0u) << "the carried picture stands in for spark.png";
 }

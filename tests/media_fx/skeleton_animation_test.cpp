@@ -259,3 +259,23 @@ TEST_F(Skeletons, BrokenSkeletonsAndAtlasesGiveOneLoggedErrorAndAnEmptyCharacter
     EXPECT_FALSE(missing->isLoaded());
     EXPECT_EQ(FileUtils::instance().missingAssets().count("nobody.json"), 1u);
 }
+
+TEST_F(Skeletons, HugeAtlasNumbersAreCutToTheLargestPictureWithOneLogLine)
+{
+    std::string atlas = readFixture("fx_hero.atlas");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"xy: 8, 0", "xy: 2147483647, 0"},
+                                   {"size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: -1\nhat",
+                                    "size: 99999999999999999999, 8\n  orig: 8, 8\n  offset: -2147483648, 0\n  index: -1\nhat"}}) {
+        std::size_t at = atlas.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        atlas.replace(at, from.size(), to);
+    }
+    writeAsset("huge.atlas", atlas);
+    auto* s = SkeletonAnimation::createWithJsonFile("fx_hero.json", "huge.atlas");
+    EXPECT_TRUE(s->isLoaded());
+    EXPECT_EQ(logsMentioning("huge.atlas"), 1);
+    EXPECT_EQ(logsMentioning("cut to it"), 1);
+    scene_->addChild(s);
+    host_->runFrames(3);
+    drawn(s);
+}

@@ -1,0 +1,19 @@
+// What the game can use of the numbers in its asset files, and what a phone's
+// GPU takes: pictures, atlas places and particle counts past these are cut
+// (or refused), with one log line, instead of exhausting memory.
+#pragma once
+
+#include <cstddef>
+
+namespace tf {
+
+// The largest picture side every phone's GPU takes; the game's own pictures stay well below it.
+constexpr int kMaxPictureSide = 4096;
+
+// The most live particles one system may hold; the game's files ask for at most a few hundred.
+constexpr int kMaxParticles = 10000;
+
+// The largest embedded picture a particle file may carry, once decompressed.
+constexpr std::size_t kMaxEmbeddedPictureBytes = 8u << 20;
+
+} // namespace tf
