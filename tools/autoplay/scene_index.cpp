@@ -12,10 +12,13 @@ namespace {
 
 const std::string kNoPicture;
 
+// Class names are compared for every node of every frame: most differ in their first letter.
+bool Same_Class(const char* a, const char* b) { return a == b || (a[0] == b[0] && std::strcmp(a, b) == 0); }
+
 bool Is_Overlay_Class(const char* name)
 {
-    return std::strcmp(name, "Setting_Panel") == 0 || std::strcmp(name, "Hand_Indication") == 0 ||
-           std::strcmp(name, "Thought_popup") == 0;
+    return Same_Class(name, "Setting_Panel") || Same_Class(name, "Hand_Indication") ||
+           Same_Class(name, "Thought_popup");
 }
 
 } // namespace
@@ -72,7 +75,7 @@ std::vector<Node*> Scene_Index::byClass(const char* className, const Node* root)
     std::vector<Node*> out;
     const auto [first, end] = range(root);
     for (std::size_t i = first; i < end; ++i)
-        if (std::strcmp(nodes_[i].className, className) == 0) out.push_back(nodes_[i].node);
+        if (Same_Class(nodes_[i].className, className)) out.push_back(nodes_[i].node);
     return out;
 }
 
@@ -80,7 +83,7 @@ Node* Scene_Index::firstByClass(const char* className, const Node* root) const
 {
     const auto [first, end] = range(root);
     for (std::size_t i = first; i < end; ++i)
-        if (std::strcmp(nodes_[i].className, className) == 0) return nodes_[i].node;
+        if (Same_Class(nodes_[i].className, className)) return nodes_[i].node;
     return nullptr;
 }
 
