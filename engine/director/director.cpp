@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/director/transition.h"
+#include "engine/media/texture.h"
 #include "engine/nodes/acting_scene.h"
 #include "engine/nodes/scene.h"
 #include "engine/render/draw_list.h"
@@ -328,6 +329,7 @@ void Director::mainLoop()
     scheduler_.setFrame(frame_);
     dispatcher_.setFrame(frame_);
     runFrameStartHooks();
+    const Scene* shown = running_.get();
     dispatchInput();
     actions_.update(kFrameSeconds);
     scheduler_.runUpdates(kFrameSeconds);
@@ -336,11 +338,17 @@ void Director::mainLoop()
     advanceTransition(kFrameSeconds);
     applySceneChange();
     AutoreleasePool::instance().drain();
+    // A scene change (a transition's start or end, a push, a pop) may leave pictures no node uses.
+    if (running_.get() != shown) TextureCache::instance().releaseUnused();
 }
 
 void Director::buildDrawList(DrawList& list)
 {
     list.clear();
+    if (skipsUnseen_) {
+        const Size win = getWinSize();
+        list.setVisibleArea(Rect(0, 0, win.width, win.height));
+    }
     if (running_) running_->visit(list, Mat4::identity());
 }
 

@@ -11,7 +11,8 @@
 //   5. timers fire (and a timed input lock may end);
 //   6. a running transition advances and may end;
 //   7. a requested scene change is applied;
-//   8. the autorelease pool is drained.
+//   8. the autorelease pool is drained; after a scene change, the pictures no
+//      living node uses are released.
 // Drawing is the host's last step of a frame (buildDrawList), and only when
 // it wants pixels. Every frame is exactly 1/60 s of game time; game and engine
 // code never read the wall clock.
@@ -118,8 +119,11 @@ public:
     void queueKeyReleased(KeyCode key);
     void queueKeyPressed(KeyCode key);
 
-    // Drawing: the visible scene (or transition) into a list of triangles.
+    // Drawing: the visible scene (or transition) into a list of triangles. What changes no pixel
+    // (fully transparent, or wholly outside the design area) is left out, unless switched off
+    // (to compare frames drawn both ways).
     void buildDrawList(DrawList& list);
+    void setSkipsUnseen(bool skips) { skipsUnseen_ = skips; }
 
     ActionManager* getActionManager() { return &actions_; }
     Scheduler* getScheduler() { return &scheduler_; }
@@ -171,6 +175,7 @@ private:
     uint64_t frame_ = 0;
     double animationInterval_ = kFrameSeconds;
     bool displayStats_ = false;
+    bool skipsUnseen_ = true;
     bool animating_ = true;
     bool ended_ = false;
 };
