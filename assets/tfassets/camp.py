@@ -5,6 +5,7 @@ import math
 from PIL import Image, ImageDraw
 
 from .draw import canvas, darker, ellipse, lighter, mix, polygon, rgba, shaded
+from .margins import View, band
 from .shapes import col, par
 from .things import box, lw, pts
 
@@ -512,35 +513,35 @@ def chest(img, e):
     return (w / 2, h * 0.84, w * 0.5, h * 0.14) if e.get("label") else None
 
 
-def sea_layer(img, e):
+def sea_layer(img, e, origin=(0, 0)):
     """A layer of the sea seen through the side of the water: clear above its surface (p.surface,
     a fraction of the height), water below at p.alpha with ripples; p.bed draws sand and weed
-    along the bottom instead."""
-    w, h = img.size
+    along the bottom instead. The water and the sand run on over a full-screen picture's margins."""
+    v = View.of(img, e, origin)
+    w, h = v.w, v.h
     d = ImageDraw.Draw(img)
     if par(e, "bed"):
-        layer = canvas(w, h)
+        layer = canvas(*img.size)
         ld = ImageDraw.Draw(layer)
-        ld.chord((-w * 0.2, h * 0.86, w * 1.2, h * 1.3), 180, 360, fill=rgba("#e6c88a"))
+        ld.chord(v.box(-w * 0.2, h * 0.86, w * 1.2, h * 1.3), 180, 360, fill=rgba("#e6c88a"))
+        # Below the chord's straight side: only the margin under the picture reaches there.
+        ld.rectangle(v.box(v.left, h * 1.08, v.right, v.bottom), fill=rgba("#e6c88a"))
         for i in range(14):
             x = w * (0.03 + 0.07 * i)
             tall = h * (0.12 + 0.05 * (i % 3))
-            ld.line([(x, h * 0.95), (x + 12, h * 0.95 - tall / 2), (x - 6, h * 0.95 - tall)], fill=rgba("#2e7d32"),
-                    width=10, joint="curve")
+            ld.line([v.at(x, h * 0.95), v.at(x + 12, h * 0.95 - tall / 2), v.at(x - 6, h * 0.95 - tall)],
+                    fill=rgba("#2e7d32"), width=10, joint="curve")
         for i in range(6):
             x = w * (0.08 + 0.17 * i)
-            ellipse(layer, (x, h * 0.9, x + 40, h * 0.95), "#9e9e9e")
+            ellipse(layer, v.box(x, h * 0.9, x + 40, h * 0.95), "#9e9e9e")
         img.alpha_composite(layer)
         return None
     top = h * par(e, "surface", 0.5)
     alpha = par(e, "alpha", 255)
-    span = max(1, h - top)
-    for y in range(int(top), h):
-        f = (y - top) / span
-        d.line([(0, y), (w, y)], fill=mix(col(e, 0, "#4fc3f7"), col(e, 1, "#01579b"), f)[:3] + (alpha,))
-    for y in range(int(top) + 24, h, 56):
-        for x in range((y // 56 % 2) * 45, w, 90):
-            d.arc((x, y, x + 60, y + 18), 200, 340, fill=(255, 255, 255, min(255, alpha)), width=3)
+    band(img, v, top, h, col(e, 0, "#4fc3f7"), col(e, 1, "#01579b"), below=True, alpha=alpha)
+    for y in range(int(top) + 24, v.bottom, 56):
+        for x in v.steps(90, (y // 56 % 2) * 45):
+            d.arc(v.box(x, y, x + 60, y + 18), 200, 340, fill=(255, 255, 255, min(255, alpha)), width=3)
     if alpha > 200:
-        d.line([(0, top), (w, top)], fill=(255, 255, 255, 255), width=4)
+        d.line([v.at(v.left, top), v.at(v.right, top)], fill=(255, 255, 255, 255), width=4)
     return None

@@ -9,6 +9,7 @@ import math
 from PIL import ImageDraw
 
 from .draw import canvas, darker, ellipse, lighter, mix, polygon, rgba, shaded, vgradient
+from .margins import View, band
 from .shapes import _star_points, col, par, round_button, tyre_at
 from .things import box, lw, pts
 
@@ -203,42 +204,51 @@ def shutter(img, e):
 DOORWAY = (0.08, 0.14, 0.92, 0.69)
 
 
-def garage_room(img, e):
-    """The room seen from inside: brick wall, the doorway onto the street, a concrete floor."""
-    w, h = img.size
-    vgradient(img, (0, 0, w, int(h * 0.69)), "#bcaaa4", "#a1887f")
+def garage_room(img, e, origin=(0, 0)):
+    """The room seen from inside: brick wall, the doorway onto the street, a concrete floor; the
+    wall and the floor run on over a full-screen picture's margins."""
+    v = View.of(img, e, origin)
+    w, h = v.w, v.h
+    wall = int(h * 0.69)
+    band(img, v, 0, wall, "#bcaaa4", "#a1887f", above=True)
     d = ImageDraw.Draw(img)
-    for row, y in enumerate(range(0, int(h * 0.69), 34)):
-        for x in range(-(row % 2) * 40, w, 80):
-            d.rectangle((x + 2, y + 2, x + 78, y + 32), outline=mix("#a1887f", "#5d4037", 0.35), width=2)
+    for y in range(math.floor(v.top / 34) * 34, wall, 34):
+        for x in v.steps(80, -(y // 34 % 2) * 40):
+            d.rectangle(v.box(x + 2, y + 2, x + 78, y + 32), outline=mix("#a1887f", "#5d4037", 0.35), width=2)
     x0, y0, x1, y1 = [v * s for v, s in zip(DOORWAY, (w, h, w, h))]
-    vgradient(img, (x0, y0, x1, y1 * 0.8), "#81d4fa", "#e1f5fe")
-    d.rectangle((x0, y1 * 0.8, x1, y1), fill=rgba("#78909c"))
+    vgradient(img, v.box(x0, y0, x1, y1 * 0.8), "#81d4fa", "#e1f5fe")
+    d.rectangle(v.box(x0, y1 * 0.8, x1, y1), fill=rgba("#78909c"))
     for x in range(int(x0) + 30, int(x1), 120):
-        d.rectangle((x, y1 * 0.9, x + 60, y1 * 0.9 + 6), fill=rgba("#ffffff"))
-    vgradient(img, (0, int(h * 0.69), w, h), "#9e9e9e", "#616161")
-    d.line([(0, h * 0.69), (w, h * 0.69)], fill=rgba("#424242"), width=6)
+        d.rectangle(v.box(x, y1 * 0.9, x + 60, y1 * 0.9 + 6), fill=rgba("#ffffff"))
+    band(img, v, wall, h, "#9e9e9e", "#616161", below=True)
+    d.line([v.at(v.left, h * 0.69), v.at(v.right, h * 0.69)], fill=rgba("#424242"), width=6)
     return None
 
 
-def garage_front(img, e):
+def garage_front(img, e, origin=(0, 0)):
     """What stands in front of the car: the doorway's frame and a beam with the sign, or (p.part
-    = "shelf") the tool shelf on the right wall; transparent everywhere else."""
-    w, h = img.size
+    = "shelf") the tool shelf on the right wall and the lamp hanging from the ceiling;
+    transparent everywhere else. The beam and the walls beside the doorway run on over a
+    full-screen picture's margins, the lamp's cord up to its top."""
+    v = View.of(img, e, origin)
+    w, h = v.w, v.h
     d = ImageDraw.Draw(img)
     if par(e, "part") == "shelf":
-        shaded(img, (w * 0.935, h * 0.3, w * 0.995, h * 0.33), "#6d4c41", radius=3)
+        shaded(img, v.box(w * 0.935, h * 0.3, w * 0.995, h * 0.33), "#6d4c41", radius=3)
         for i, c in enumerate(("#e53935", "#fdd835", "#1e88e5")):
-            shaded(img, (w * (0.94 + 0.018 * i), h * 0.22, w * (0.954 + 0.018 * i), h * 0.3), c, radius=3)
-        d.line([(w * 0.5, 0), (w * 0.5, h * 0.05)], fill=rgba("#424242"), width=4)
-        d.chord((w * 0.46, h * 0.03, w * 0.54, h * 0.11), 180, 360, fill=rgba("#fff59d"), outline=rgba("#616161"))
+            shaded(img, v.box(w * (0.94 + 0.018 * i), h * 0.22, w * (0.954 + 0.018 * i), h * 0.3), c, radius=3)
+        d.line([v.at(w * 0.5, v.top), v.at(w * 0.5, h * 0.05)], fill=rgba("#424242"), width=4)
+        d.chord(v.box(w * 0.46, h * 0.03, w * 0.54, h * 0.11), 180, 360, fill=rgba("#fff59d"), outline=rgba("#616161"))
         return None
     x0, y0, x1, _ = DOORWAY
-    shaded(img, (0, 0, w, h * y0 - 20), "#6d4c41", radius=0)
-    shaded(img, (w * 0.38, 6, w * 0.62, h * y0 - 28), "#ffb300", radius=10)
-    for x in (0, w * x1 + 12):
-        shaded(img, (x, h * y0 - 24, x + w * x0 - 12 if x == 0 else w, h * 0.7), "#8d6e63", radius=0)
-    return (w / 2, h * y0 / 2 - 12, w * 0.2, h * y0 * 0.5)
+    beam, wood = int(h * y0 - 20), "#6d4c41"
+    band(img, v, 0, beam, lighter(wood, 0.3), darker(wood, 0.15), above=True)
+    d.rectangle(v.box(v.left, beam - 1, v.right, beam), fill=darker(wood, 0.55))
+    shaded(img, v.box(w * 0.38, 6, w * 0.62, h * y0 - 28), "#ffb300", radius=10)
+    # Each wall's outer side lies past the canvas, so no outline closes it.
+    for left, right in ((v.left - 10, w * x0 - 12), (w * x1 + 12, v.right + 10)):
+        shaded(img, v.box(left, h * y0 - 24, right, h * 0.7), "#8d6e63", radius=0)
+    return v.at(w / 2, h * y0 / 2 - 12) + (w * 0.2, h * y0 * 0.5)
 
 
 def car_lift(img, e):

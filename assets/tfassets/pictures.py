@@ -7,7 +7,6 @@ from . import camp, garage, manifest, props, scenes, shapes, shop, things
 from .draw import canvas, font, rgba, text
 
 PAINTERS = {
-    "scene": scenes.scene,
     **{name: getattr(shapes, name) for name in (
         "rrect", "oval", "star", "poly", "button", "round_button", "board", "panel", "bar", "bar_back",
         "ring", "arrow", "hand", "black", "cloud", "balloon", "drop", "bubble", "glow", "rays", "spark",
@@ -19,7 +18,7 @@ PAINTERS = {
     **{name: getattr(things, name) for name in ("thing", "thing_button", "rucksack")},
     **{name: getattr(garage, name) for name in (
         "main_car", "car_shadow", "window_glass", "glass_shard", "bonnet", "fuel_cap", "headlight", "mud", "foam",
-        "web", "shutter", "garage_room", "garage_front", "car_lift", "bin_part", "mop", "broom", "sponge",
+        "web", "shutter", "car_lift", "bin_part", "mop", "broom", "sponge",
         "hose_gun", "fuel_nozzle", "needle", "air_pump", "pump_handle", "engine_bay", "engine", "battery",
         "oil_can", "stream", "wire", "sticker", "car_door", "jack", "crank", "bolt", "wrench", "tray_plate",
         "mini", "road_sign")},
@@ -27,9 +26,13 @@ PAINTERS = {
         "tent", "flag", "hammer", "peg", "pole", "guy_line", "mat", "foot_pump", "door_flap", "pot", "teapot",
         "matchbox", "striker", "matchstick", "spoon", "heap", "jar", "caddy", "leaf_bowl", "milk_bottle", "chair",
         "table", "tea_cup", "tea_fill", "log", "stone", "fire_ring", "spade", "pit", "boat", "ripple", "octopus", "hook",
-        "chest", "sea_layer")},
-    **{name: getattr(shop, name) for name in ("escalator", "shelves", "trolley", "wish_bubble")},
+        "chest")},
+    **{name: getattr(shop, name) for name in ("escalator", "trolley", "wish_bubble")},
 }
+
+# Painters that paint a full-screen picture's margins themselves, told where its design area sits.
+WHOLE_CANVAS = {"scene": scenes.scene, "garage_room": garage.garage_room, "garage_front": garage.garage_front,
+                "sea_layer": camp.sea_layer, "shelves": shop.shelves}
 
 
 def _frame_badge(img, entry):
@@ -70,7 +73,8 @@ _SOFTEN = 12
 
 
 def _bleed(img, bx, by):
-    """Continues a full-screen picture past its edges: each row (past the sides) or column
+    """Continues a full-screen picture whose painter knows only its design area past its edges
+    (the fallback for shapes that cannot run on): each row (past the sides) or column
     (above and below) carries on in the average colour of its last few pixels, so the design
     area stays as painted, skies and floors run on, and nothing shows twice."""
     w, h = img.size
@@ -98,17 +102,22 @@ def _bleed(img, bx, by):
 
 def render(entry):
     w, h = entry["size"]
-    img, spot = _paint(entry, w, h)
-    turn = entry.get("p", {}).get("spin", 0) * entry["t"]
-    if turn:
-        img = img.rotate(-turn, resample=Image.BICUBIC)
+    bx, by = manifest.bleed(entry)
+    whole = WHOLE_CANVAS.get(entry["shape"])
+    if whole:
+        img = canvas(w + 2 * bx, h + 2 * by)
+        spot = whole(img, entry, (bx, by))
+    else:
+        img, spot = _paint(entry, w, h)
+        turn = entry.get("p", {}).get("spin", 0) * entry["t"]
+        if turn:
+            img = img.rotate(-turn, resample=Image.BICUBIC)
     if spot and entry.get("label"):
         cx, cy, mw, mh = spot
         text(img, entry["label"], (cx, cy), mw, mh, fill=rgba(entry.get("ink", "#ffffff")))
     if entry.get("p", {}).get("badge"):
         _frame_badge(img, entry)
-    bx, by = manifest.bleed(entry)
-    return _bleed(img, bx, by) if bx or by else img
+    return _bleed(img, bx, by) if (bx or by) and not whole else img
 
 
 def make(entry):

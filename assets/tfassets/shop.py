@@ -4,6 +4,7 @@ middle of the screen clear."""
 from PIL import ImageDraw
 
 from .draw import darker, ellipse, mix, polygon, rgba, shaded
+from .margins import View
 from .shapes import col, par
 
 # The escalator climbs from its foot to its head (screen units, y up), as the boy rides it.
@@ -54,22 +55,24 @@ RIGHT_BOARDS = (430, 320, 160)
 LEFT_UNIT, RIGHT_UNIT = (10, 340), (730, 1130)
 
 
-def shelves(img, e):
+def shelves(img, e, origin=(0, 0)):
     """The two shelf units left and right of the aisle; p.part "back" is their back boards and
-    "front" the boards the goods stand on."""
-    w, h = img.size
+    "front" the boards the goods stand on. They stand where they are on a full-screen picture,
+    its margins left clear."""
+    v = View.of(img, e, origin)
+    h = v.h
     c = col(e, 0, "#8d6e63")
     front = par(e, "part") == "front"
     for (x0, x1), boards in ((LEFT_UNIT, LEFT_BOARDS), (RIGHT_UNIT, RIGHT_BOARDS)):
         if not front:
-            shaded(img, (x0, h - 600, x1, h - 10), mix(c, "#fff3e0", 0.55), radius=8)
+            shaded(img, v.box(x0, h - 600, x1, h - 10), mix(c, "#fff3e0", 0.55), radius=8)
             for x in (x0, x1 - 20):
-                shaded(img, (x, h - 610, x + 20, h - 4), darker(c, 0.2), radius=4)
+                shaded(img, v.box(x, h - 610, x + 20, h - 4), darker(c, 0.2), radius=4)
             continue
         for y in boards:
-            shaded(img, (x0, h - y, x1, h - y + 22), c, radius=4)
+            shaded(img, v.box(x0, h - y, x1, h - y + 22), c, radius=4)
             for x in range(x0 + 30, x1 - 30, 110):
-                ImageDraw.Draw(img).rectangle((x, h - y + 22, x + 34, h - y + 38), fill=rgba("#fff59d"),
+                ImageDraw.Draw(img).rectangle(v.box(x, h - y + 22, x + 34, h - y + 38), fill=rgba("#fff59d"),
                                               outline=darker(c, 0.3))
     return None
 

@@ -24,6 +24,15 @@
 // and only then is covered or removed. Input is off while a transition runs;
 // at its end a plain lock is lifted and a timed lock stays. Pop is immediate
 // (in this frame's scene-change step) and changes no lock.
+//
+// Only the scene the player is going to changes scenes. That scene is the
+// incoming one of a requested change (the scene below the top for a pop), else
+// the incoming scene of a running transition, else the running scene. A push,
+// pop, replace or end asked from the code of any other scene (ActingScene:
+// one that has started leaving, or is covered or about to be) does nothing
+// and is logged; so the first change a scene asks for in a frame wins.
+// Requests from outside any scene's code (the host, start-up, tests) always
+// count.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +89,8 @@ public:
     // The scene the player sees: the running scene, or the incoming one of a transition.
     Scene* getVisibleScene() const;
     TransitionScene* getRunningTransition() const;
+    // The scene the player is going to (see above); null once the last scene is popped.
+    Scene* getSceneGoingTo() const;
     std::size_t getSceneStackSize() const { return stack_.size(); }
     const std::vector<RefPtr<Scene>>& getSceneStack() const { return stack_; }
 
@@ -132,6 +143,8 @@ private:
         KeyCode key;
         bool keyPressed;
     };
+    // False (and logged) when the scene whose code runs now may not change scenes.
+    bool acceptsChange(const char* what) const;
     void dispatchInput();
     void advanceTransition(double dt);
     void applySceneChange();

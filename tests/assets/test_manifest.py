@@ -11,7 +11,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2] / "assets"
 sys.path.insert(0, str(ROOT))
 
-from tfassets import build, manifest  # noqa: E402
+from tfassets import build, manifest, pictures, scenes  # noqa: E402
 
 FOLDER = Path(os.environ.get("TF_ASSET_DIR", ROOT.parent / "out" / "assets"))
 PARTICLE_KEYS = {"duration", "maxParticles", "emitterType", "particleLifespan", "speed", "angle", "gravityx",
@@ -98,6 +98,43 @@ class GeneratedFolder(unittest.TestCase):
                 head = (FOLDER / entry["name"]).read_bytes()[:2]
                 self.assertEqual(head[0], 0xFF)
                 self.assertEqual(head[1] & 0xE0, 0xE0)
+
+
+class RunningBackgrounds(unittest.TestCase):
+    """Full-screen pictures painted over their margins: a background for each piece of scenery
+    that runs on and one without a sky of its own, the garage's room and the sea's layers."""
+
+    @classmethod
+    def setUpClass(cls):
+        full = [e for e in manifest.load(ROOT / "manifest")["picture"] if e.get("bleed") is True]
+        cls.backgrounds, cls.layers = {}, {}
+        for entry in full:
+            p = entry.get("p", {})
+            if entry["shape"] == "scene":
+                for piece in p.get("decor", []) + (["no sky"] if p.get("sky") is False else []):
+                    cls.backgrounds.setdefault(piece, entry)
+            elif entry["shape"] in ("garage_room", "sea_layer"):
+                cls.layers.setdefault((entry["shape"], p.get("bed")), entry)
+
+    def test_a_background_looks_the_same_with_or_without_margins(self):
+        for piece, entry in self.backgrounds.items():
+            with self.subTest(piece, picture=entry["name"]):
+                bx, by = manifest.bleed(entry)
+                w, h = entry["size"]
+                wide = pictures.render(entry).crop((bx, by, bx + w, by + h))
+                alone = pictures.render(dict(entry, bleed=False))
+                self.assertEqual(wide.tobytes(), alone.tobytes())
+
+    def test_the_side_margins_carry_the_scenery_on(self):
+        # A margin made by carrying the edge on repeats one column all the way out.
+        running = {k: e for k, e in self.backgrounds.items() if k in scenes.RUNNING}
+        for key, entry in list(running.items()) + list(self.layers.items()):
+            with self.subTest(key, picture=entry["name"]):
+                bx, _ = manifest.bleed(entry)
+                img = pictures.render(entry)
+                for x0 in (0, img.width - bx):
+                    columns = {img.crop((x, 0, x + 1, img.height)).tobytes() for x in range(x0, x0 + bx)}
+                    self.assertGreater(len(columns), 1)
 
 
 class Determinism(unittest.TestCase):

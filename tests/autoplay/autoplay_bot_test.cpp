@@ -14,6 +14,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/Globals.h"
 #include "game/app/LevelRouting.h"
+#include "game/app/LevelTable.h"
 #include "game/furniture/Scene_Frame.h"
 #include "platform/headless/headless_host.h"
 #include "tests/support/headless_input.h"

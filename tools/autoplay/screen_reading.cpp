@@ -92,6 +92,22 @@ void Read_Results(const Scene_Index& index, Screen_View& view)
     }
 }
 
+// The settings popup closes with its close button, the exit popup with its No.
+void Read_Popups(const Scene_Index& index, Screen_View& view)
+{
+    const char* const kBoards[][2] = {{"BT_Setting_Popup.png", "BT_CLOSE.png"}, {"BT_EXIT_POPUP.png", "BT_NO.png"}};
+    for (const auto& [boardPicture, closePicture] : kBoards) {
+        Node* board = index.firstByPicture(boardPicture);
+        if (!board || !query::effectivelyVisible(board) || Grown_Scale(board) < 0.3f || query::runsAction(board))
+            continue;
+        Node* close = index.firstByPicture(closePicture, board);
+        if (close && query::effectivelyVisible(close) && !query::runsAction(close)) {
+            view.popupClose = Centre(close);
+            return;
+        }
+    }
+}
+
 // Hints come only from the scene's hand indications; a scene without one shows none.
 void Read_Hints(const Scene_Index& index, Screen_View& view)
 {
@@ -188,6 +204,7 @@ Screen_View Read_Screen()
     const Scene_Index index(scene);
     Read_Story(index, view);
     Read_Results(index, view);
+    Read_Popups(index, view);
     if (Node* play = index.firstByPicture("MS_Play.png"); play && query::effectivelyVisible(play) &&
                                                              Grown_Scale(play) >= 0.55f) {
         view.play = Centre(play);

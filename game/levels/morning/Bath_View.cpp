@@ -1,5 +1,8 @@
 #include "game/levels/morning/Bath_View.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -43,6 +46,8 @@ constexpr int kShampooDrops = 7;
 
 // The hand's glide for the hints (all at rotation 180, scale 0.5, endless).
 constexpr Vec2 kRubFrom{506, 556}, kRubTo{623, 556};
+// The finger rubs this much around itself.
+constexpr float kRubSide = 50;
 constexpr Vec2 kRubTapFrom{506, 576}, kRubTapTo{623, 576};
 constexpr Vec2 kShowerHintFrom{806, 526};
 constexpr Vec2 kBodyTarget{564, 475};
@@ -53,9 +58,11 @@ void Play(const char* file)
     SimpleAudioEngine::getInstance()->playEffect(file);
 }
 
+constexpr float kHintScale = 0.5f;
+
 void Hand_Glide(Vec2 from, Vec2 to)
 {
-    BTV_Hand->OneWayMove(from, to, 180, 0, 0.5f, -1);
+    BTV_Hand->OneWayMove(from, to, 180, 0, kHintScale, -1);
 }
 
 } // namespace
@@ -243,7 +250,11 @@ void Bath_View::Tool_Indication()
     const Vec2 foam = foam_->getPosition() + Vec2(0, 50);
     switch (step_) {
     case 0: Hand_Glide(bottle_->getPosition() + Vec2(0, 50), foam); break;
-    case 1: Hand_Glide(kRubFrom, kRubTo); break;
+    case 1: {
+        const Stroke rub = Stroke_To_Bubbles({kRubFrom, kRubTo}, shampooBubbles_, -1, {}, kRubSide, false);
+        Hand_Glide(rub.from, rub.to);
+        break;
+    }
     case 2: Hand_Glide(kShowerHintFrom, foam); break;
     case 3: Hand_Glide(soap_->getPosition() + Vec2(0, 50), kBodyTarget); break;
     case 4: Hand_Glide(kShowerHintFrom, kBodyTarget); break;
@@ -251,17 +262,87 @@ void Bath_View::Tool_Indication()
     }
 }
 
+// Copying the hand puts the finger on its fingertip, half the hand's height below its glide (the
+// hand points down); the tool then works `offset` from the finger.
+Vec2 Bath_View::Tool_From_Glide(Vec2 offset) const
+{
+    return Vec2(0, -BTV_Hand->hand()->getContentSize().height * kHintScale / 2) + offset;
+}
+
+// Whether copying the glide through these points lets the tool, working on the square of side
+// `side`, reach a bubble still to do (tag `wanted`): the square is tried every few units along it.
+bool Bath_View::Reaches(std::initializer_list<Vec2> glide, const std::vector<Sprite*>& bubbles, int wanted, Vec2 offset,
+                        float side) const
+{
+    constexpr float kStep = 4;
+    const Vec2 tip = Tool_From_Glide(offset);
+    for (auto a = glide.begin(), b = a + 1; b != glide.end(); ++a, ++b) {
+        const int steps = std::max(1, static_cast<int>((*b - *a).length() / kStep));
+        for (int i = 0; i <= steps; ++i) {
+            const Vec2 at = *a + (*b - *a) * (static_cast<float>(i) / steps) + tip;
+            const Rect square(at.x - side / 2, at.y - side / 2, side, side);
+            for (const Sprite* bubble : bubbles)
+                if (bubble->getTag() == wanted && bubble->getBoundingBox().intersectsRect(square)) return true;
+        }
+    }
+    return false;
+}
+
+// The hand's stroke as given while copying it reaches a bubble still to do; otherwise a stroke to
+// the first of them (none left: as given): with a tool in the hand, from the finger to where the
+// tool works on that bubble; else the same stroke moved so that the tool starts on it.
+Bath_View::Stroke Bath_View::Stroke_To_Bubbles(Stroke stroke, const std::vector<Sprite*>& bubbles, int wanted,
+                                               Vec2 offset, float side, bool holding) const
+{
+    if (Reaches({stroke.from, stroke.to}, bubbles, wanted, offset, side)) return stroke;
+    const auto first =
+        std::find_if(bubbles.begin(), bubbles.end(), [wanted](const Sprite* b) { return b->getTag() == wanted; });
+    if (first == bubbles.end()) return stroke;
+    const Vec2 target = (*first)->getPosition() - Tool_From_Glide(offset);
+    if (holding) return {touchPoint_ - Tool_From_Glide({}), target};
+    return {target, target + (stroke.to - stroke.from)};
+}
+
+// The side of the square the shower's spray rinses.
+float Bath_View::Spray_Side() const { return spraySpot_->getContentSize().width * spraySpot_->getScaleX(); }
+
 // Where to use the tool in the hand.
 void Bath_View::Tap_Indication()
 {
     Hide_All_Hints(BTV_Hand);
     switch (step_) {
-    case 0: BTV_Hand->TapEffect(foam_->getPosition() + Vec2(0, 50), 0, 0.5f, -1, 180); break;
-    case 2: Hand_Glide(kRubTapFrom, kRubTapTo); break;
+    case 0: BTV_Hand->TapEffect(foam_->getPosition() + Vec2(0, 50), 0, kHintScale, -1, 180); break;
+    case 2: {
+        const Stroke rinse =
+            Stroke_To_Bubbles({kRubTapFrom, kRubTapTo}, shampooBubbles_, 1, kSprayOffset, Spray_Side(), true);
+        Hand_Glide(rinse.from, rinse.to);
+        break;
+    }
     case 3:
-    case 4: BTV_Hand->FourMove(kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3], 180, 0, 0.5f, -1); break;
+        BTV_Hand->FourMove(kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3], 180, 0, kHintScale, -1);
+        break;
+    case 4:
+        // Over the body while the spray can still rinse there, then to the first bubble left.
+        if (Reaches({kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3]}, soapBubbles_, 1, kSprayOffset,
+                    Spray_Side())) {
+            BTV_Hand->FourMove(kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3], 180, 0, kHintScale, -1);
+        } else {
+            const Stroke rinse =
+                Stroke_To_Bubbles({kRubTapFrom, kRubTapTo}, soapBubbles_, 1, kSprayOffset, Spray_Side(), true);
+            Hand_Glide(rinse.from, rinse.to);
+        }
+        break;
     default: break;
     }
+}
+
+// Rubbing starts on the top of the head or anywhere a shampoo bubble goes, wherever the hand's
+// stroke begins.
+bool Bath_View::On_Head(Vec2 point) const
+{
+    return kRubZone.containsPoint(point) ||
+           std::any_of(shampooBubbles_.begin(), shampooBubbles_.end(),
+                       [point](const Sprite* bubble) { return bubble->getBoundingBox().containsPoint(point); });
 }
 
 // Picking up the tool of the step. Nothing while a popup or the story is
@@ -279,7 +360,7 @@ bool Bath_View::onTouchBegan(Touch* touch, Event*)
 
     if (step_ == 0 && hit(bottle_) && bottle_->getTag() == -1) {
         Click_Common_Action(bottle_, "BTV_Use_Shmpoo_1.png", touchPoint_);
-    } else if (step_ == 1 && kRubZone.containsPoint(touchPoint_) && foam_->getTag() == -1) {
+    } else if (step_ == 1 && On_Head(touchPoint_) && foam_->getTag() == -1) {
         Hide_All_Hints(BTV_Hand);
         Play("Button_Press.mp3");
         busy_ = true;
@@ -427,12 +508,12 @@ void Bath_View::Shampoo_Poured()
     scheduleOnce([this](float) { Tool_Entry_Exit(); }, 0.52f, "Tool_Entry_Exit");
 }
 
-// Step 1: the finger rubs the shampoo into bubbles, one per 0.1 s at most.
+// Step 1: the finger rubs the shampoo into bubbles around it, one per 0.1 s at most.
 void Bath_View::Shampoorub_Action()
 {
     if (Any_Running({progress_.bar})) return;
     const Rect box = inUse_->getBoundingBox();
-    const Rect rub(box.getMidX(), box.getMidY(), 50, 50);
+    const Rect rub(box.getMidX() - kRubSide / 2, box.getMidY() - kRubSide / 2, kRubSide, kRubSide);
     if (!Lather_Bubble(shampooBubbles_, rub, 0.4f, 0.45f)) return;
     if (foam_->getOpacity() > 0) foam_->setOpacity(foam_->getOpacity() - 15);
     Advance_Bar(0.1f, kShampooPercent);
