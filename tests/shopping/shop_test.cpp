@@ -72,3 +72,26 @@ TEST_F(ShopShelves, AFingerFollowingTheHandPutsTheWishInTheTrolley)
     Lift(end);
     EXPECT_EQ(shop()->itemsInTrolley(), 1) << end.x << "," << end.y;
 }
+
+TEST_F(ShopShelves, TheJuiceAndTheLampAreDrawnSmallerInTheBubble)
+{
+    struct Case {
+        int item;
+        float scale;
+    };
+    for (const Case& c : {Case{9, 0.7f}, Case{20, 0.5f}, Case{0, 1}}) {
+        SCOPED_TRACE(c.item);
+        bool seen = false;
+        for (uint64_t seed = 1; seed < 200 && !seen; ++seed) {
+            Open(seed);
+            Push_Over_Base(&Shopping_View::createScene);
+            Wait_Wish();
+            const int wanted = Wanted();
+            if (c.item != 0 ? wanted != c.item : wanted == 9 || wanted == 20) continue;
+            seen = true;
+            EXPECT_FLOAT_EQ(shop()->wishPicture()->getScaleX(), c.scale);
+            EXPECT_EQ(shop()->wishPicture()->getName(), shop()->shelfItem(wanted)->getName());
+        }
+        EXPECT_TRUE(seen);
+    }
+}

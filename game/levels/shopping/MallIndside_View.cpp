@@ -16,6 +16,7 @@
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/levels/shopping/Figure_Box.h"
 #include "game/levels/shopping/Shopping_View.h"
 
 using namespace tf;
@@ -110,7 +111,7 @@ void MallIndside_View::Tool_Indication()
     Hide_All_Hints(MIV_Hand);
     if (step_ != 0) return;
     // The hand points down onto the top of the boy's head, where its fingertip touches him.
-    const Rect box = boy_->getBoundingBox();
+    const Rect box = Figure_Box(boy_);
     MIV_Hand->TapEffect(Vec2(boy_->getPositionX(), box.getMaxY()), 0, 0.5f, -1, 180);
 }
 
@@ -118,7 +119,7 @@ bool MallIndside_View::onTouchBegan(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
     if (PopupOpen || Introduction || Any_Running({inUse_, progress_.bar, progress_.back})) return true;
-    if (step_ != 0 || boy_->getTag() != -1 || !boy_->getBoundingBox().containsPoint(touchPoint_)) return true;
+    if (step_ != 0 || boy_->getTag() != -1 || !Figure_Box(boy_).containsPoint(touchPoint_)) return true;
     Hide_All_Hints(MIV_Hand);
     SimpleAudioEngine::getInstance()->playEffect("Button_Press.mp3");
     boy_->setTag(1);

@@ -16,6 +16,7 @@
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/levels/shopping/Figure_Box.h"
 #include "game/kit/Drifting_Clouds.h"
 #include "game/kit/Story_Reprise.h"
 #include "game/levels/shopping/MallIndside_View.h"
@@ -320,7 +321,7 @@ bool ShoppingCar_View::onTouchBegan(Touch* touch, Event*)
         accept();
         Street_Drive::Open_Door(this, door_, carPoint);
         Schedule_Step(0.52f);
-    } else if (step_ == 1 && frontBoy_->getTag() == -1 && frontBoy_->getBoundingBox().containsPoint(touchPoint_)) {
+    } else if (step_ == 1 && frontBoy_->getTag() == -1 && Figure_Box(frontBoy_).containsPoint(touchPoint_)) {
         accept();
         Boy_Tapped();
     } else if (step_ == 3 && door_->getTag() == 1 && onDoor) {

@@ -39,6 +39,7 @@ public:
     tf::Sprite* shelfItem(int n) const { return shelf_[static_cast<std::size_t>(n - 1)]; }
     tf::Sprite* trolley() const { return trolley_; }
     tf::Sprite* inHand() const { return inHand_; }
+    tf::Sprite* wishPicture() const { return wish_; }
 
 private:
     void Build_Trolley();
