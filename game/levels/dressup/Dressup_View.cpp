@@ -46,10 +46,6 @@ const Category kCategoryTable[Dressup_View::kCategories] = {
     {"DV_Main_Item_5.png", "DV_Cap_Thumb_", "Cap_", {nullptr, nullptr}, {574, 479}},
 };
 
-// Every slot the scene clears at the start: the eleventh top, arms and bottom, then all ten of each family.
-const char* const kClearedEleventh[] = {"Top_11", "L_11", "R_11", "Bottom_11"};
-const char* const kClearedFamilies[] = {"Top_", "Bottom_", "L_Shoes_", "Specs_", "Cap_", "L_", "R_", "R_Shoes_"};
-
 constexpr float kPanelSlide = 1000;
 constexpr int kDimmedArrow = 150;
 constexpr float kPraiseGap = 5;
@@ -73,18 +69,13 @@ std::string Thumb_Picture(int category, int item)
     return formatString("%s%d.png", Row(category).thumbPrefix, item);
 }
 
-void Set_Slot_Alpha(SkeletonAnimation* boy, const std::string& slot, float alpha)
-{
-    if (SkeletonSlot* s = boy->findSlot(slot)) s->color.a = alpha;
-}
-
 // The category's slots for one item: its own, and the families that go with it.
 void Set_Item_Slots(SkeletonAnimation* boy, int category, int item, float alpha)
 {
     const Category& row = Row(category);
-    Set_Slot_Alpha(boy, formatString("%s%d", row.slotPrefix, item), alpha);
+    Scene_Frame::Set_Slot_Alpha(boy, formatString("%s%d", row.slotPrefix, item), alpha);
     for (const char* extra : row.extraSlots)
-        if (extra) Set_Slot_Alpha(boy, formatString(extra, item), alpha);
+        if (extra) Scene_Frame::Set_Slot_Alpha(boy, formatString(extra, item), alpha);
 }
 
 KeyValueStore* Store()
@@ -125,9 +116,8 @@ bool Dressup_View::init()
     Build_Side_Panel();
     Build_Done_Button();
 
-    for (const char* slot : kClearedEleventh) Set_Slot_Alpha(boy_, slot, 0);
-    for (const char* family : kClearedFamilies)
-        for (int n = 1; n <= kItems; ++n) Set_Slot_Alpha(boy_, formatString("%s%d", family, n), 0);
+    // Every clothing slot cleared: the boy starts in his base figure.
+    Hide_Outfit_Slots(boy_);
     Idle_Happy_Eye_Animation();
 
     Register_Touch();
