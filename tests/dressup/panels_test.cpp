@@ -36,7 +36,11 @@ TEST_F(DressupLevel, TouchesPlayTheLevelToItsCompletePopupAndDoneShowsOnceAfterA
     EXPECT_TRUE(Wait_Until([] { return Introduction; }, 2));
     EXPECT_EQ(DV_THINK->currentText(), "Ready for Camping");
     Tap(scene()->doneButton());
+    ASSERT_TRUE(Wait_Until([] { return !Introduction; }, 5));
+    Tap(scene()->categoryPicture(2));
+    EXPECT_EQ(scene()->currentCategory(), 5) << "nothing is taken while the panels leave";
     EXPECT_TRUE(Wait_Until([] { return DV_STN->isResultPopupOpen(); }, 10));
+    EXPECT_FALSE(scene()->sidePanel()->isVisible());
     EXPECT_EQ(host->store().getIntegerForKey("Unlock_4"), 104);
 }
 
