@@ -1,0 +1,78 @@
+// Level 4, the garage. One layer and its steps: the trash goes into the
+// dustbin (step 0), the mop cleans the floor (1) and the broom the spider
+// webs (2); then the family car drives in for its wash, repairs and new look.
+#pragma once
+
+#include <array>
+
+#include "game/furniture/Scene_Frame.h"
+#include "game/furniture/Thought_popup.h"
+#include "game/kit/Tool_Cycle.h"
+
+namespace tf {
+class ParticleSystem;
+}
+
+extern Setting_Panel* GRGV_STN;
+extern Hand_Indication* GRGV_Hand;
+extern Thought_popup* GRGV_THINK;
+
+class Garage_View : public Scene_Frame, public Story_Owner {
+public:
+    static tf::Scene* createScene();
+    bool init() override;
+    const char* className() const override { return "Garage_View"; }
+    void Story_Entrance() override { Enter_Effect(); }
+
+    void Enter_Effect();
+    void Tool_Entry_Exit() { cycle_.Tool_Entry_Exit(); }
+    void Tool_Indication() { cycle_.Tool_Indication(); }
+    void Tool_End() { cycle_.Tool_End(); }
+    void Progress_Entry_Exit();
+    // One drag move of each clean-up step's tool.
+    Tool_Move Dustbin_Action();
+    Tool_Move Mop_Action();
+    Tool_Move Broom_Action();
+
+    int step() const { return cycle_.step(); }
+
+    bool onTouchBegan(tf::Touch* touch, tf::Event* event) override;
+    void onTouchMoved(tf::Touch* touch, tf::Event* event) override;
+    void onTouchEnded(tf::Touch* touch, tf::Event* event) override;
+
+private:
+    void Build_Room();
+    void Build_Tools();
+    void Build_In_Use();
+    void Build_Steps();
+    tf::Sprite* Add(const char* picture, tf::Vec2 position, float scale = 1, int zOrder = 0);
+    // Whether the point is on the tool and the tool shows.
+    bool Hit(const tf::Sprite* tool) const;
+    // The first trash piece that shows under the touch is taken.
+    bool Pick_Trash();
+    // Rubs the first piece under the box that is still dirty; false when there is none.
+    bool Rub_Piece(tf::Sprite* const* pieces, std::size_t count, const tf::Rect& box, tf::ParticleSystem* particles,
+                   bool stopsJelly);
+    void Rub_Arrow(tf::Sprite* const* pieces, std::size_t count, float dy, float rotation) const;
+
+    Tool_Cycle cycle_;
+    tf::Sprite* background_ = nullptr;
+    tf::Sprite* shutter_ = nullptr;
+    tf::Sprite* lift_ = nullptr;
+    std::array<tf::Sprite*, 3> webs_{};
+    std::array<tf::Sprite*, 6> floorDirt_{};
+    std::array<tf::Sprite*, 7> trash_{};
+    std::array<Tool, 7> trashTools_{};
+    std::array<tf::Sprite*, 7> binCopies_{};
+    int picked_ = 0;
+    int trashInBin_ = 0;
+
+    tf::Sprite* dustbin_ = nullptr;
+    tf::Sprite* mop_ = nullptr;
+    tf::Sprite* broom_ = nullptr;
+    Progress_Panel progress_;
+    tf::Sprite* inUse_ = nullptr;
+    tf::ParticleSystem* mopParticle_ = nullptr;
+    tf::ParticleSystem* broomParticle_ = nullptr;
+    tf::Vec2 touchPoint_;
+};

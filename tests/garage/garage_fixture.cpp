@@ -1,0 +1,80 @@
+#include "tests/garage/garage_fixture.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/media/sprite.h"
+#include "engine/nodes/scene.h"
+#include "engine/query/scene_query.h"
+#include "game/levels/garage/Garage_View.h"
+
+using namespace tf;
+
+namespace {
+std::string Numbered(const char* pattern, int n)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+} // namespace
+
+void GarageLevel::SetUp()
+{
+    Run(Garage_View::createScene());
+    Close_Story(GRGV_THINK);
+}
+
+Garage_View* GarageLevel::scene() const
+{
+    return static_cast<Garage_View*>(Root()->getChildren().front());
+}
+
+Sprite* GarageLevel::Sprite_Of(const char* picture) const
+{
+    return static_cast<Sprite*>(Picture(picture));
+}
+
+void GarageLevel::Wait_Step(int step)
+{
+    ASSERT_TRUE(Wait_Until([&] { return scene()->step() == step; }, 20)) << "step " << step;
+    host->runSeconds(kToolArrives);
+}
+
+void GarageLevel::Drop_Trash(int n, Vec2 at)
+{
+    const Vec2 from = Centre(Sprite_Of(Numbered("GRG_Trash_%d.png", n).c_str()));
+    Stroke({from, at}, 8);
+    Lift(at);
+}
+
+void GarageLevel::Bin_All_Trash()
+{
+    for (int n = 1; n <= 7; ++n) {
+        Wait_Hint(GRGV_Hand);
+        Drop_Trash(n, kOverBin);
+    }
+}
+
+void GarageLevel::Rub_Pieces(const char* tool, const char* pattern, int count, Vec2 fingerFromPiece)
+{
+    Vec2 start = Centre(Sprite_Of(tool));
+    Press(start);
+    for (int n = 1; n <= count; ++n) {
+        Sprite* piece = Sprite_Of(Numbered(pattern, n).c_str());
+        const Vec2 spot = piece->getPosition() + fingerFromPiece;
+        for (int f = 1; f <= 4; ++f) Move_To(start + (spot - start) * (static_cast<float>(f) / 4));
+        Rub_Over(spot, [piece] { return piece->getOpacity() == 0; }, 60);
+        start = spot;
+    }
+}
+
+void GarageLevel::Mop_Floor()
+{
+    Rub_Pieces("GRG_MopTool_1.png", "GRG_FloorDirt_%d.png", 6, kMopFromDirt);
+}
+
+void GarageLevel::Sweep_Webs()
+{
+    Rub_Pieces("GRG_BroomTool_1.png", "GRG_SpiderWeb_%d.png", 3, kBroomFromWeb);
+}

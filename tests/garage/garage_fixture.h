@@ -1,0 +1,38 @@
+// Level 4 on a fresh install in the headless host, the garage scene running,
+// and the child's moves of its clean-up: trash into the bin, the mop over
+// the floor stains, the broom over the webs.
+#pragma once
+
+#include "engine/math/geometry.h"
+#include "tests/support/level_fixture.h"
+
+namespace tf {
+class Sprite;
+}
+class Garage_View;
+
+class GarageLevel : public Level_Test {
+protected:
+    GarageLevel() : Level_Test(4) {}
+    void SetUp() override;
+
+    Garage_View* scene() const;
+    tf::Sprite* Sprite_Of(const char* picture) const;
+    // Waits until the scene is at the step and its tool has arrived.
+    void Wait_Step(int step);
+
+    // Takes the trash piece (1 to 7) and lets it go at the point.
+    void Drop_Trash(int n, tf::Vec2 at);
+    void Bin_All_Trash();
+    // Picks up the step's tool and rubs each piece (a numbered picture pattern) until it is clean.
+    void Rub_Pieces(const char* tool, const char* pattern, int count, tf::Vec2 fingerFromPiece);
+    void Mop_Floor();
+    void Sweep_Webs();
+
+    // Where a finger holds a piece to drop it into the dustbin.
+    // A step's tool is in place and its hint on this long after the step begins.
+    static constexpr double kToolArrives = 1.8;
+    static constexpr tf::Vec2 kOverBin{117, 190};
+    static constexpr tf::Vec2 kMopFromDirt{5, 80};
+    static constexpr tf::Vec2 kBroomFromWeb{-40, -60};
+};
