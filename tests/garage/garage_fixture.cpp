@@ -78,3 +78,43 @@ void GarageLevel::Sweep_Webs()
 {
     Rub_Pieces("GRG_BroomTool_1.png", "GRG_SpiderWeb_%d.png", 3, kBroomFromWeb);
 }
+
+void GarageLevel::Clean_Garage()
+{
+    Wait_Step(0);
+    Bin_All_Trash();
+    Wait_Step(1);
+    Mop_Floor();
+    Wait_Step(2);
+    Sweep_Webs();
+    Wait_Step(3);
+    Close_Story(GRGV_THINK);
+    host->runSeconds(1);
+}
+
+void GarageLevel::Rub_With(const char* tool, Vec2 at, const std::function<bool()>& done)
+{
+    const Vec2 start = Centre(Sprite_Of(tool));
+    Press(start);
+    for (int f = 1; f <= 4; ++f) Move_To(start + (at - start) * (static_cast<float>(f) / 4));
+    Rub_Over(at, done, 600);
+    Lift(at);
+}
+
+void GarageLevel::Soap_Car()
+{
+    Node* foam = Picture("GRG_CarFoam.png");
+    Rub_With("GRG_Sponge.png", kOnCar, [foam] { return foam->getTag() == 1; });
+}
+
+void GarageLevel::Rinse_Car()
+{
+    Node* foam = Picture("GRG_CarFoam.png");
+    Rub_With("GRG_WaterPipe.png", kOnCar, [foam] { return foam->getTag() == 2; });
+}
+
+void GarageLevel::Scrub_Tyre(int side)
+{
+    Node* mud = Picture(Numbered("GRG_TayerDirt_%d.png", side + 1));
+    Rub_With("GRG_Brush.png", Centre(mud) + kBrushFromTyre, [mud] { return mud->getTag() == 1; });
+}

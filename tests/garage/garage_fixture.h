@@ -3,6 +3,8 @@
 // the floor stains, the broom over the webs.
 #pragma once
 
+#include <functional>
+
 #include "engine/math/geometry.h"
 #include "tests/support/level_fixture.h"
 
@@ -28,6 +30,14 @@ protected:
     void Rub_Pieces(const char* tool, const char* pattern, int count, tf::Vec2 fingerFromPiece);
     void Mop_Floor();
     void Sweep_Webs();
+    // Steps 0 to 2 done: the car has come in and the story bubble about it is closed.
+    void Clean_Garage();
+    // With the step's tool in hand (taken from its picture), rubs at the point until done() holds.
+    void Rub_With(const char* tool, tf::Vec2 at, const std::function<bool()>& done);
+    void Soap_Car();
+    void Rinse_Car();
+    // Scrubs the tyre (0 left, 1 right) clean and lets the brush go.
+    void Scrub_Tyre(int side);
 
     // Where a finger holds a piece to drop it into the dustbin.
     // A step's tool is in place and its hint on this long after the step begins.
@@ -35,4 +45,6 @@ protected:
     static constexpr tf::Vec2 kOverBin{117, 190};
     static constexpr tf::Vec2 kMopFromDirt{5, 80};
     static constexpr tf::Vec2 kBroomFromWeb{-40, -60};
+    static constexpr tf::Vec2 kOnCar{500, 250};
+    static constexpr tf::Vec2 kBrushFromTyre{40, 0};
 };

@@ -11,8 +11,11 @@
 #include "engine/media/particle_system.h"
 #include "engine/media/sprite.h"
 #include "game/app/Effects.h"
+#include "engine/base/random.h"
 #include "game/app/Globals.h"
+#include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
+#include "game/levels/garage/Garage_Car.h"
 #include "game/levels/garage/Garage_Room.h"
 
 using namespace tf;
@@ -27,7 +30,7 @@ constexpr Vec2 kCentre{568, 320};
 // Tools and panels wait this far off-screen and slide in by as much.
 constexpr float kOff = 1000;
 // A held trash piece rides this far above the finger.
-constexpr Vec2 kTrashLift{0, 30};
+constexpr float kTrashLift = 30;
 
 void Play(const char* file)
 {
@@ -68,6 +71,7 @@ bool Garage_View::init()
     SUB_VIEW_BANNER = false;
     Create_Hud_Trio(&GRGV_THINK, &GRGV_Hand, &GRGV_STN);
     Build_Room();
+    Build_Car();
     Build_Tools();
     Build_In_Use();
     Build_Steps();
@@ -118,6 +122,46 @@ void Garage_View::Build_Room()
     for (Sprite* piece : floorDirt_) piece->setTag(-1);
 }
 
+// The car waits outside the shutter, hidden, its parts in its own space.
+void Garage_View::Build_Car()
+{
+    car_ = Add(Numbered("GRG_MainCar_%d.png", CAR_INDEX).c_str(), garage_car::kParked, Item_Scale);
+    car_->setAnchorPoint({0.5f, 0});
+    car_->setVisible(false);
+    const auto part = [this](const std::string& picture, Vec2 position, int zOrder = 1) {
+        auto* sprite = Sprite::create(picture);
+        sprite->setPosition(position);
+        car_->addChild(sprite, zOrder);
+        return sprite;
+    };
+    part("GRG_CarShadow.png", garage_car::kShadow, -1);
+    for (int i = 0; i < 2; ++i) {
+        flatTyres_[i] = part(Numbered("GRG_NoAirTayer_%d.png", TAYER_INDEX), garage_car::kTyres[i]);
+        flatTyres_[i]->setOpacity(0);
+    }
+    for (int i = 0; i < 2; ++i) tyres_[i] = part(Numbered("GRG_Tayer_%d.png", TAYER_INDEX), garage_car::kTyres[i]);
+    part(Numbered("GRG_Light_%d.png", LIGHT_INDEX), garage_car::kHeadlight);
+    windows_ = part("GRG_Full_Glass.png", garage_car::kWindows);
+    part(Numbered("GRG_Car_%d_Bonet_1.png", CAR_INDEX), garage_car::kBonnet);
+    part(Numbered("GRG_Tank_%d_1.png", CAR_INDEX), garage_car::kTank);
+    for (int i = 0; i < 7; ++i) {
+        if (i < 2) {
+            tyreDirt_[i] = part(Numbered("GRG_TayerDirt_%d.png", i + 1), garage_car::kTyreDirt[i]);
+            tyreDirt_[i]->setTag(-1);
+        }
+        carDirt_[i] = part(Numbered("GRG_CarDirt_%d.png", i + 1), garage_car::kDirt[i]);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        glass_[i] = Add(Numbered("GRG_GlassMove_%d.png", i + 1).c_str(), garage_car::kGlass[i], Item_Scale);
+        glass_[i]->setVisible(false);
+        glass_[i]->setTag(-1);
+    }
+    foam_ = Add("GRG_CarFoam.png", {582.51f, 319.29f}, Item_Scale);
+    foam_->setOpacity(0);
+    foam_->setTag(-1);
+}
+
 void Garage_View::Build_Tools()
 {
     dustbin_ = Add("GRG_Trash_Back.png", {175, 140 - Max_Gap_HEIGHT - kOff}, Item_Scale);
@@ -139,7 +183,12 @@ void Garage_View::Build_Tools()
     mop_->setAnchorPoint({0.6f, 0.6f});
     broom_ = Add("GRG_BroomTool_1.png", {175, 160 - Max_Gap_HEIGHT - kOff}, 0.4f);
     broom_->setAnchorPoint({0.4f, 0.4f});
-    for (Sprite* tool : {mop_, broom_}) tool->setTag(-1);
+    sponge_ = Add("GRG_Sponge.png", {110, 60 - Max_Gap_HEIGHT - kOff}, Item_Scale);
+    waterPipe_ = Add("GRG_WaterPipe.png", {1020, 130 - Max_Gap_HEIGHT - kOff}, Item_Scale);
+    waterPipe_->setAnchorPoint({0.2f, 0.1f});
+    brush_ = Add("GRG_Brush.png", {110, 80 - Max_Gap_HEIGHT - kOff}, Item_Scale);
+    brush_->setAnchorPoint({0.7f, 0.7f});
+    for (Sprite* tool : {mop_, broom_, sponge_, waterPipe_, brush_}) tool->setTag(-1);
 
     progress_ = Create_Progress_Panel({Max_Gap_WIDTH + 2121, 274.77f});
     progress_.back->setScale(0.45f);
@@ -154,17 +203,34 @@ void Garage_View::Build_In_Use()
     mopParticle_->setPositionType(ParticleSystem::PositionType::Grouped);
     broomParticle_ = ParticleSystem::create("GRG_Broom_Particles.plist");
     broomParticle_->setPosition(590, 677);
-    for (ParticleSystem* particles : {mopParticle_, broomParticle_}) {
+    soapBubbles_ = ParticleSystem::create("GRG_soapBubbles.plist");
+    soapBubbles_->setPosition(102, 62);
+    soapBubbles_->setScale(2.3f);
+    waterShower_ = ParticleSystem::create("GRG_Water_Shower.plist");
+    waterShower_->setPosition(25, 75);
+    waterShower_->setRotation(20);
+    brushParticle_ = ParticleSystem::create("GRG_Mop_Particle.plist");
+    brushParticle_->setPosition(70, 70);
+    brushParticle_->setRotation(45);
+    for (ParticleSystem* particles : {mopParticle_, soapBubbles_, waterShower_, brushParticle_})
+        particles->setPositionType(ParticleSystem::PositionType::Grouped);
+    for (ParticleSystem* particles : {mopParticle_, broomParticle_, soapBubbles_, waterShower_, brushParticle_}) {
         particles->stopSystem();
         inUse_->addChild(particles, 1);
     }
+
+    brokenGlass_ = ParticleSystem::create("Glass_Broken_Particle.plist");
+    brokenGlass_->setPosition(745.5f, 335.36f);
+    brokenGlass_->setScale(Item_Scale);
+    brokenGlass_->stopSystem();
+    addChild(brokenGlass_, 0);
 }
 
 // Steps 0 to 2: the seven trash pieces into the dustbin, the six floor stains mopped, the three
 // webs swept; each tool arrives as the last one leaves.
 void Garage_View::Build_Steps()
 {
-    std::vector<Tool_Step> steps(3);
+    std::vector<Tool_Step> steps(6);
     Tool_Step& bin = steps[0];
     bin.move = [this](Vec2) { return Dustbin_Action(); };
     bin.putBackWhenDone = false;
@@ -183,8 +249,7 @@ void Garage_View::Build_Steps()
 
     const auto opens_panel = [this](Sprite* tool) {
         return [this, tool] {
-            tool->setTag(1);
-            if (progress_.back->getName() == "CLOSE") Progress_Entry_Exit();
+            First_Pick_Up(tool);
             inUse_->runAction(Wobble());
         };
     };
@@ -228,6 +293,8 @@ void Garage_View::Build_Steps()
     };
     broom.tapHint = [this] { Rub_Arrow(webs_.data(), webs_.size(), -100, 0); };
 
+    Build_Wash_Steps(steps);
+
     const Panel_Swap down{{0, -kOff}, {0, kOff}, 0, nullptr, [] { Play("Tool_Exit.mp3"); }};
     std::vector<Step_Entry> entries = {
         {[this] {
@@ -242,13 +309,218 @@ void Garage_View::Build_Steps()
         }},
         {[this] {
             Progress_Entry_Exit();
+            Play("Tool_Exit.mp3");
             Slide_Out(broom_, {0, -kOff}, 0.75f);
+            Car_Arrival();
         }},
+        {[this, down] {
+            SUB_VIEW_BANNER = true;
+            BridgeClass::Show_Top_Banner_Ad();
+            Progress_Entry_Exit();
+            Commom_Tool_Done(cycle_, inUse_, sponge_, waterPipe_, down);
+        }},
+        {[this, down] {
+            Progress_Entry_Exit();
+            Commom_Tool_Done(cycle_, inUse_, waterPipe_, brush_, down);
+        }},
+        {[this] {
+             Progress_Entry_Exit();
+             Play("Tool_Exit.mp3");
+             Slide_Out(brush_, {0, -kOff}, 0.75f);
+         },
+         0.8f},
     };
 
     Tool_Cycle_Parts parts = Frame_Parts(this, &GRGV_Hand, &GRGV_STN, inUse_, background_, progress_);
-    parts.particles = {mopParticle_, broomParticle_};
+    parts.keyNodes = {sponge_};
+    parts.particles = {mopParticle_, broomParticle_, soapBubbles_, waterShower_, brushParticle_};
+    parts.onPutBack = [this] { SimpleAudioEngine::getInstance()->stopEffect(toolSound_); };
     cycle_.Set_Up(std::move(parts), std::move(steps), std::move(entries));
+}
+
+// Steps 3 to 5: the car soaped all over, rinsed, and both tyres scrubbed, in either order.
+void Garage_View::Build_Wash_Steps(std::vector<Tool_Step>& steps)
+{
+    const auto sweep = [] { GRGV_Hand->OneWayMove({200, 350}, {800, 350}, -150, 0, 0.5f, -1); };
+    const auto washed = [] { Touch_Disable(); };
+
+    Tool_Step& soap = steps[3];
+    soap.tool = {sponge_, "GRG_Sponge.png", {0.5f, 0.5f}};
+    soap.picks = [this](Vec2) { return Hit(sponge_); };
+    soap.onPickUp = [this] { First_Pick_Up(sponge_); };
+    soap.move = [this](Vec2) { return Sponge_Action(); };
+    soap.rubSound = "Mask.mp3";
+    soap.rubEvery = 0.2f;
+    soap.percent = garage_car::kWashPercent;
+    soap.barSeconds = 0.01f;
+    soap.done = washed;
+    soap.handOver = 1;
+    soap.hint = [this] {
+        Touch_Enable();
+        GRGV_Hand->OneWayMove(sponge_->getPosition() + Vec2(50, 50), {490, 300}, -130, 0, 0.5f, -1);
+    };
+    soap.tapHint = sweep;
+
+    Tool_Step& rinse = steps[4];
+    rinse.tool = {waterPipe_, "GRG_WaterPipe.png", {0.2f, 0.1f}, -1, 0.5f, nullptr, waterShower_};
+    rinse.picks = [this](Vec2) { return Hit(waterPipe_); };
+    rinse.onPickUp = [this] { First_Pick_Up(waterPipe_); };
+    rinse.move = [this](Vec2) { return WaterPipe_Action(); };
+    rinse.rubSound = "ShowerSFX.mp3";
+    rinse.rubEvery = 0.5f;
+    rinse.percent = garage_car::kWashPercent;
+    rinse.barSeconds = 0.01f;
+    rinse.done = washed;
+    rinse.handOver = 1;
+    rinse.hint = [this] {
+        Touch_Enable();
+        GRGV_Hand->OneWayMove(waterPipe_->getPosition() + Vec2(50, 50), {490, 285}, -130, 0, 0.5f, -1);
+    };
+    rinse.tapHint = sweep;
+
+    Tool_Step& scrub = steps[5];
+    scrub.tool = {brush_, "GRG_Brush.png", {0.7f, 0.7f}};
+    scrub.picks = [this](Vec2) { return Hit(brush_); };
+    scrub.onPickUp = [this] { First_Pick_Up(brush_); };
+    scrub.move = [this](Vec2) { return Brush_Action(); };
+    scrub.rubSound = "Mob_Cleaning.mp3";
+    scrub.rubEvery = 1;
+    scrub.percent = garage_car::kBrushPercent;
+    scrub.barSeconds = 0.01f;
+    scrub.done = washed;
+    scrub.handOver = 0.51f;
+    scrub.hint = [this] {
+        Touch_Enable();
+        constexpr Vec2 kTargets[2] = {{280, 235}, {885, 235}};
+        const int side = Tyre_With(-1);
+        if (side >= 0) GRGV_Hand->OneWayMove(brush_->getPosition() + Vec2(0, 50), kTargets[side], -130, 0, 0.5f, -1);
+    };
+    scrub.tapHint = [this] {
+        constexpr Vec2 kFrom[2] = {{250, 220}, {850, 220}};
+        constexpr Vec2 kTo[2] = {{350, 220}, {905, 220}};
+        const int side = Tyre_With(-1);
+        if (side >= 0) GRGV_Hand->OneWayMove(kFrom[side], kTo[side], -130, 0, 0.5f, -1);
+    };
+}
+
+void Garage_View::First_Pick_Up(Sprite* tool)
+{
+    if (tool->getTag() != -1) return;
+    tool->setTag(1);
+    Progress_Entry_Exit();
+}
+
+void Garage_View::Tool_Sound(const char* file)
+{
+    toolSound_ = SimpleAudioEngine::getInstance()->playEffect(file);
+}
+
+// The shutter opens at 1 s, the car drives in from 3.5 s and hoots, starts and shakes at 8.6 s, its
+// windows burst and its tyres go flat; the lift raises it at 13.5 s, the sponge comes, and the story
+// bubble says what comes next.
+void Garage_View::Car_Arrival()
+{
+    const auto drive_in = [this] {
+        for (int i = 0; i < 2; ++i)
+            for (Sprite* wheel : {tyres_[i], flatTyres_[i], tyreDirt_[i]})
+                wheel->runAction(Repeat::create(RotateBy::create(2.5f, 360), 2));
+        car_->setVisible(true);
+        car_->runAction(MoveBy::create(5, {garage_car::kDriveIn, 0}));
+        runAction(Sequence::create({DelayTime::create(1), CallFunc::create([this] { Tool_Sound("CarHornGarage.mp3"); })}));
+    };
+    const auto break_down = [this] {
+        Play("car_start.mp3");
+        car_->runAction(Sequence::create({Repeat::create(Sequence::create({ScaleTo::create(0.1f, Item_Scale, 0.65f),
+                                                                            ScaleTo::create(0.1f, Item_Scale)}),
+                                                         5),
+                                          DelayTime::create(1)}));
+        Windows_Burst();
+    };
+    runAction(Sequence::create({
+        DelayTime::create(1),
+        CallFunc::create([this] {
+            Play("shutteropen.mp3");
+            Frame_Animation_WO_SOUND(shutter_, 0, 1, 8, "GRG_ShutterAnim_", 1, 0.2f);
+        }),
+        DelayTime::create(2.5f),
+        CallFunc::create(drive_in),
+        DelayTime::create(5.1f),
+        CallFunc::create(break_down),
+    }));
+
+    std::vector<Node*> raised(glass_.begin(), glass_.end());
+    raised.push_back(lift_);
+    raised.push_back(car_);
+    sponge_->runAction(Sequence::create({
+        DelayTime::create(13.5f),
+        CallFunc::create([this, raised] {
+            Tool_Sound("Car_Stand.mp3");
+            for (Node* node : raised) node->runAction(MoveBy::create(1, {0, garage_car::kLift}));
+        }),
+        DelayTime::create(1.1f),
+        CallFunc::create([this] {
+            SimpleAudioEngine::getInstance()->stopEffect(toolSound_);
+            Play("Tool_Exit.mp3");
+        }),
+        Show::create(),
+        EaseBackOut::create(MoveBy::create(0.75f, {0, kOff})),
+        CallFunc::create([this] {
+            if (GRGV_THINK) GRGV_THINK->Open_Popup_Effect();
+            cycle_.Hint_Later(0.5f);
+        }),
+    }));
+}
+
+// The windows wobble and burst into four pieces; half a second later tyre 1 goes flat, and a
+// second after that tyre 2.
+void Garage_View::Windows_Burst()
+{
+    const auto burst = [this] {
+        brokenGlass_->resetSystem();
+        Play("Glass_Broken.mp3");
+        for (Sprite* piece : glass_) {
+            const float u1 = static_cast<float>(random32()) / 4294967295.0f;
+            const float u2 = static_cast<float>(random32()) / 4294967295.0f;
+            piece->setVisible(true);
+            piece->runAction(Sequence::create({ScaleTo::create(0.3f + 0.2f * u1, Item_Scale - 0.09f),
+                                               ScaleTo::create(0.3f + 0.2f * u2, Item_Scale),
+                                               DelayTime::create(static_cast<float>(randomInt(1, 3)))}));
+        }
+    };
+    windows_->runAction(Sequence::create({
+        Repeat::create(Sequence::create({ScaleTo::create(0.1f, 0.85f), ScaleTo::create(0.1f, 1)}), 3),
+        Hide::create(),
+        CallFunc::create(burst),
+        FadeOut::create(0.15f),
+        DelayTime::create(0.5f),
+        CallFunc::create([this] { Tyre_Goes_Flat(0, -1); }),
+        DelayTime::create(1),
+        CallFunc::create([this] { Tyre_Goes_Flat(1, 0); }),
+    }));
+}
+
+void Garage_View::Tyre_Goes_Flat(int side, float carTurn)
+{
+    Play("Car_Puncher.mp3");
+    car_->runAction(RotateTo::create(1, carTurn));
+    flatTyres_[side]->runAction(FadeTo::create(1, 255));
+    tyres_[side]->runAction(FadeTo::create(1, 0));
+}
+
+int Garage_View::Tyre_With(int tag) const
+{
+    for (int side = 0; side < 2; ++side)
+        if (tyreDirt_[side]->getTag() == tag) return side;
+    return -1;
+}
+
+// A tyre's mud as the brush meets it: centred where it shows in the scene, as large as its picture.
+Rect Garage_View::Tyre_Box(int side) const
+{
+    const Sprite* dirt = tyreDirt_[side];
+    const Vec2 centre = convertToNodeSpace(car_->convertToWorldSpace(dirt->getPosition()));
+    const Size size = dirt->getContentSize();
+    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
 }
 
 void Garage_View::Enter_Effect()
@@ -273,7 +545,9 @@ bool Garage_View::Pick_Trash()
         if (!Hit(trash_[i])) continue;
         picked_ = i;
         cycle_.Click_Common_Action(trashTools_[i], touchPoint_);
-        inUse_->setPosition(touchPoint_ + kTrashLift);
+        // Held by an anchor below the picture, the piece draws 30 units above the finger that holds it.
+        const float height = inUse_->getContentSize().height * inUse_->getScaleY();
+        if (height > 0) inUse_->setAnchorPoint({0.5f, -kTrashLift / height});
         return true;
     }
     return false;
@@ -306,7 +580,6 @@ void Garage_View::onTouchEnded(Touch* touch, Event*)
 // Step 0: the held piece over the dustbin's mouth drops in, turning as it falls.
 Tool_Move Garage_View::Dustbin_Action()
 {
-    inUse_->setPosition(touchPoint_ + kTrashLift);
     Sprite* copy = binCopies_[picked_];
     if (!inUse_->getBoundingBox().intersectsRect(garage_room::kBinMouth) || copy->getTag() != -1)
         return Tool_Move::Nothing;
@@ -374,4 +647,63 @@ Tool_Move Garage_View::Broom_Action()
     const Rect bristles(box.getMidX() + 10, box.getMidY() + 20, 50, 50);
     return Rub_Piece(webs_.data(), webs_.size(), bristles, broomParticle_, true) ? Tool_Move::Earned
                                                                                 : Tool_Move::Nothing;
+}
+
+// Step 3: the sponge soaps the car until the foam covers it; the mud under the foam is gone.
+Tool_Move Garage_View::Sponge_Action()
+{
+    if (!inUse_->getBoundingBox().intersectsRect(garage_car::kSoapArea) || foam_->getTag() != -1 ||
+        foam_->getOpacity() >= 255)
+        return Tool_Move::Nothing;
+    if (!soapBubbles_->isActive()) soapBubbles_->resetSystem();
+    foam_->setOpacity(std::min(255, foam_->getOpacity() + garage_car::kFoamStep));
+    if (foam_->getOpacity() == 255) {
+        GRGV_Hand->HideArrow1();
+        foam_->setTag(1);
+        Appriciation();
+        Particle(this, garage_car::kWashReward, 0.1f, false, 2);
+        for (Sprite* dirt : carDirt_) dirt->setOpacity(0);
+    }
+    return Tool_Move::Earned;
+}
+
+// Step 4: the hose's spray rinses the foam off.
+Tool_Move Garage_View::WaterPipe_Action()
+{
+    const Rect box = inUse_->getBoundingBox();
+    const Rect spray(box.getMinX(), box.getMinY(), 50, 50);
+    if (!spray.intersectsRect(garage_car::kRinseArea) || foam_->getTag() != 1 || foam_->getOpacity() == 0)
+        return Tool_Move::Nothing;
+    foam_->setOpacity(std::max(0, foam_->getOpacity() - garage_car::kFoamStep));
+    if (foam_->getOpacity() == 0) {
+        GRGV_Hand->HideArrow1();
+        foam_->setTag(2);
+        Appriciation();
+        Particle(this, garage_car::kWashReward, 0.1f, false, 2);
+    }
+    return Tool_Move::Earned;
+}
+
+// Step 5: the brush scrubs the mud off the tyre under it; a clean tyre keeps a trace of mud
+// (opacity 1) that no one sees.
+Tool_Move Garage_View::Brush_Action()
+{
+    const Rect box = inUse_->getBoundingBox();
+    const Rect bristles(box.getMinX() + 20, box.getMinY(), 45, 65);
+    for (int side = 0; side < 2; ++side) {
+        Sprite* dirt = tyreDirt_[side];
+        if (dirt->getTag() != -1 || dirt->getOpacity() == 0 || !Tyre_Box(side).intersectsRect(bristles)) continue;
+        if (!brushParticle_->isActive()) brushParticle_->resetSystem();
+        dirt->setOpacity(std::max(0, dirt->getOpacity() - garage_car::kMudStep));
+        if (dirt->getOpacity() == 0) {
+            GRGV_Hand->HideArrow1();
+            Appriciation();
+            Particle(this, garage_car::kTyreReward[side], 0.1f, false, 2);
+            dirt->setOpacity(1);
+            dirt->setTag(1);
+            cycle_.Tap_Indication();
+        }
+        return Tool_Move::Earned;
+    }
+    return Tool_Move::Nothing;
 }

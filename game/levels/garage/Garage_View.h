@@ -1,9 +1,11 @@
 // Level 4, the garage. One layer and its steps: the trash goes into the
 // dustbin (step 0), the mop cleans the floor (1) and the broom the spider
-// webs (2); then the family car drives in for its wash, repairs and new look.
+// webs (2); then the family car drives in and breaks down, and is soaped (3),
+// rinsed (4) and its tyres scrubbed (5), before its repairs and new look.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "game/furniture/Scene_Frame.h"
 #include "game/furniture/Thought_popup.h"
@@ -33,6 +35,9 @@ public:
     Tool_Move Dustbin_Action();
     Tool_Move Mop_Action();
     Tool_Move Broom_Action();
+    Tool_Move Sponge_Action();
+    Tool_Move WaterPipe_Action();
+    Tool_Move Brush_Action();
 
     int step() const { return cycle_.step(); }
 
@@ -42,9 +47,21 @@ public:
 
 private:
     void Build_Room();
+    void Build_Car();
     void Build_Tools();
     void Build_In_Use();
     void Build_Steps();
+    void Build_Wash_Steps(std::vector<Tool_Step>& steps);
+    // The car drives in, breaks down and is raised on the lift; then the sponge comes.
+    void Car_Arrival();
+    void Windows_Burst();
+    void Tyre_Goes_Flat(int side, float carTurn);
+    // The first tyre (0 or 1) whose mud has the tag, or -1.
+    int Tyre_With(int tag) const;
+    tf::Rect Tyre_Box(int side) const;
+    void Tool_Sound(const char* file);
+    // The first pick-up of a rubbing tool opens the progress panel.
+    void First_Pick_Up(tf::Sprite* tool);
     tf::Sprite* Add(const char* picture, tf::Vec2 position, float scale = 1, int zOrder = 0);
     // Whether the point is on the tool and the tool shows.
     bool Hit(const tf::Sprite* tool) const;
@@ -67,12 +84,29 @@ private:
     int picked_ = 0;
     int trashInBin_ = 0;
 
+    tf::Sprite* car_ = nullptr;
+    std::array<tf::Sprite*, 2> tyres_{};
+    std::array<tf::Sprite*, 2> flatTyres_{};
+    std::array<tf::Sprite*, 2> tyreDirt_{};
+    std::array<tf::Sprite*, 7> carDirt_{};
+    std::array<tf::Sprite*, 4> glass_{};
+    tf::Sprite* windows_ = nullptr;
+    tf::Sprite* foam_ = nullptr;
     tf::Sprite* dustbin_ = nullptr;
     tf::Sprite* mop_ = nullptr;
     tf::Sprite* broom_ = nullptr;
+    tf::Sprite* sponge_ = nullptr;
+    tf::Sprite* waterPipe_ = nullptr;
+    tf::Sprite* brush_ = nullptr;
     Progress_Panel progress_;
     tf::Sprite* inUse_ = nullptr;
     tf::ParticleSystem* mopParticle_ = nullptr;
     tf::ParticleSystem* broomParticle_ = nullptr;
+    tf::ParticleSystem* soapBubbles_ = nullptr;
+    tf::ParticleSystem* waterShower_ = nullptr;
+    tf::ParticleSystem* brushParticle_ = nullptr;
+    tf::ParticleSystem* brokenGlass_ = nullptr;
+    // The horn's and the lift's sound, stopped when they are done.
+    unsigned toolSound_ = 0;
     tf::Vec2 touchPoint_;
 };
