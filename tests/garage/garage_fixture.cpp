@@ -118,3 +118,15 @@ void GarageLevel::Scrub_Tyre(int side)
     Node* mud = Picture(Numbered("GRG_TayerDirt_%d.png", side + 1));
     Rub_With("GRG_Brush.png", Centre(mud) + kBrushFromTyre, [mud] { return mud->getTag() == 1; });
 }
+
+void GarageLevel::Wash_Car()
+{
+    Soap_Car();
+    Wait_Step(4);
+    Rinse_Car();
+    Wait_Step(5);
+    Scrub_Tyre(0);
+    host->runSeconds(0.6);
+    Scrub_Tyre(1);
+    Wait_Step(6);
+}

@@ -38,6 +38,8 @@ protected:
     void Rinse_Car();
     // Scrubs the tyre (0 left, 1 right) clean and lets the brush go.
     void Scrub_Tyre(int side);
+    // Steps 3 to 5 done: the car is clean and the broken windscreen waits (step 6).
+    void Wash_Car();
 
     // Where a finger holds a piece to drop it into the dustbin.
     // A step's tool is in place and its hint on this long after the step begins.

@@ -38,4 +38,13 @@ constexpr float kBrushPercent = 0.9803921569f;
 // Where each clean tyre's reward bursts, left then right.
 constexpr tf::Vec2 kTyreReward[2] = {{256, 208}, {857, 204}};
 
+// The broken pieces are tried from the last to the first, the topmost first.
+constexpr int kGlassOrder[4] = {3, 2, 1, 0};
+constexpr tf::Vec2 kGlassReward{735.26f, 398.66f};
+// The new windscreen fits when it reaches the frame; it is held this far above the finger.
+constexpr tf::Rect kWindscreen{665, 405, 110, 65};
+constexpr float kGlassLift = 30;
+constexpr tf::Vec2 kWindscreenReward{739.52f, 375.95f};
+constexpr tf::Vec2 kWindscreenHint{785, 448};
+
 } // namespace garage_car

@@ -189,6 +189,8 @@ void Garage_View::Build_Tools()
     brush_ = Add("GRG_Brush.png", {110, 80 - Max_Gap_HEIGHT - kOff}, Item_Scale);
     brush_->setAnchorPoint({0.7f, 0.7f});
     for (Sprite* tool : {mop_, broom_, sponge_, waterPipe_, brush_}) tool->setTag(-1);
+    handPanel_ = Add("Hand_Panel.png", {125 - Max_Gap_WIDTH - kOff, 70}, Item_Scale, 2);
+    glassThumb_ = Add("GRG_GlassThumb.png", {170 - Max_Gap_WIDTH - kOff, 70}, Item_Scale, 2);
 
     progress_ = Create_Progress_Panel({Max_Gap_WIDTH + 2121, 274.77f});
     progress_.back->setScale(0.45f);
@@ -224,13 +226,17 @@ void Garage_View::Build_In_Use()
     brokenGlass_->setScale(Item_Scale);
     brokenGlass_->stopSystem();
     addChild(brokenGlass_, 0);
+    glassRepair_ = ParticleSystem::create("Glass_Repair_Particle.plist");
+    glassRepair_->setPosition(745, 400);
+    glassRepair_->stopSystem();
+    addChild(glassRepair_, 0);
 }
 
 // Steps 0 to 2: the seven trash pieces into the dustbin, the six floor stains mopped, the three
 // webs swept; each tool arrives as the last one leaves.
 void Garage_View::Build_Steps()
 {
-    std::vector<Tool_Step> steps(6);
+    std::vector<Tool_Step> steps(8);
     Tool_Step& bin = steps[0];
     bin.move = [this](Vec2) { return Dustbin_Action(); };
     bin.putBackWhenDone = false;
@@ -294,6 +300,7 @@ void Garage_View::Build_Steps()
     broom.tapHint = [this] { Rub_Arrow(webs_.data(), webs_.size(), -100, 0); };
 
     Build_Wash_Steps(steps);
+    Build_Repair_Steps(steps);
 
     const Panel_Swap down{{0, -kOff}, {0, kOff}, 0, nullptr, [] { Play("Tool_Exit.mp3"); }};
     std::vector<Step_Entry> entries = {
@@ -329,10 +336,17 @@ void Garage_View::Build_Steps()
              Slide_Out(brush_, {0, -kOff}, 0.75f);
          },
          0.8f},
+        {[this] {
+             handPanel_->setVisible(true);
+             handPanel_->runAction(EaseBackOut::create(MoveBy::create(0.75f, {kOff, 0})));
+             Slide_In(glassThumb_, {kOff, 0}, 0.75f);
+         },
+         0.8f},
+        {[this] { Slide_Out(handPanel_, {-kOff, 0}, 0.75f); }, 1},
     };
 
     Tool_Cycle_Parts parts = Frame_Parts(this, &GRGV_Hand, &GRGV_STN, inUse_, background_, progress_);
-    parts.keyNodes = {sponge_};
+    parts.keyNodes = {sponge_, handPanel_};
     parts.particles = {mopParticle_, broomParticle_, soapBubbles_, waterShower_, brushParticle_};
     parts.onPutBack = [this] { SimpleAudioEngine::getInstance()->stopEffect(toolSound_); };
     cycle_.Set_Up(std::move(parts), std::move(steps), std::move(entries));
@@ -401,6 +415,75 @@ void Garage_View::Build_Wash_Steps(std::vector<Tool_Step>& steps)
         const int side = Tyre_With(-1);
         if (side >= 0) GRGV_Hand->OneWayMove(kFrom[side], kTo[side], -130, 0, 0.5f, -1);
     };
+}
+
+// Steps 6 and 7: the four broken pieces tapped away in any order, then the new windscreen
+// taken from the hand panel and fitted into the frame.
+void Garage_View::Build_Repair_Steps(std::vector<Tool_Step>& steps)
+{
+    Tool_Step& pieces = steps[6];
+    pieces.hint = [this] {
+        Touch_Enable();
+        for (int i : garage_car::kGlassOrder) {
+            if (glass_[i]->getTag() != -1) continue;
+            GRGV_Hand->TapEffect(glass_[i]->getPosition(), 0.15f, 0.6f, -1, -180);
+            return;
+        }
+    };
+
+    const float thumbRest = glassThumb_->getPositionX() + kOff;
+    Tool_Step& windscreen = steps[7];
+    windscreen.tool = {glassThumb_, "GRG_Full_Glass.png", {0.5f, 0.5f}};
+    windscreen.picks = [this, thumbRest](Vec2) { return Hit(glassThumb_) && glassThumb_->getPositionX() >= thumbRest; };
+    windscreen.onPickUp = [this] { Hold_Above(0.5f, garage_car::kGlassLift); };
+    windscreen.move = [this](Vec2) { return Glass_Action(); };
+    windscreen.putBackWhenDone = false;
+    windscreen.done = [this] {
+        windows_->setVisible(true);
+        windows_->setOpacity(255);
+        glassRepair_->resetSystem();
+        Play("HammerTap.mp3");
+        inUse_->runAction(Sequence::create({Hide::create(), DelayTime::create(1), CallFunc::create([this] {
+                                                Appriciation();
+                                                Particle(this, garage_car::kWindscreenReward, 0.1f, false, 2);
+                                            })}));
+    };
+    windscreen.handOver = 1;
+    windscreen.hint = [this] {
+        Touch_Enable();
+        // One pulse at a time: a hint after a put-back starts it afresh.
+        glassThumb_->stopAllActions();
+        glassThumb_->setScale(Item_Scale);
+        Scale_In_out(glassThumb_, 0, -1);
+        GRGV_Hand->OneWayMove(glassThumb_->getPosition() + Vec2(0, 30), garage_car::kWindscreenHint, -130, 0, 0.5f,
+                              -1);
+    };
+}
+
+bool Garage_View::Tap_Glass()
+{
+    for (int i : garage_car::kGlassOrder) {
+        Sprite* piece = glass_[i];
+        if (!Hit(piece) || piece->getTag() != -1) continue;
+        GRGV_Hand->HideHand();
+        GRGV_Hand->HideArrow1();
+        Play("add_glass2.mp3");
+        piece->setTag(1);
+        piece->runAction(Sequence::create(
+            {Spawn::create({RotateBy::create(1, 360), MoveBy::create(1, {0, -kOff})}), Hide::create()}));
+        Touch_Duration(0.2f);
+        Play("Tool_Exit.mp3");
+        const bool all = std::all_of(glass_.begin(), glass_.end(), [](const Sprite* p) { return p->getTag() == 1; });
+        if (all) {
+            Appriciation();
+            Particle(this, garage_car::kGlassReward, 0.1f, false, 2);
+            scheduleOnce([this](float) { Tool_Entry_Exit(); }, 1, "Tool_Entry_Exit");
+        } else {
+            cycle_.Hint_Later(0.2f);
+        }
+        return true;
+    }
+    return false;
 }
 
 void Garage_View::First_Pick_Up(Sprite* tool)
@@ -539,15 +622,19 @@ bool Garage_View::Hit(const Sprite* tool) const
     return tool->getBoundingBox().containsPoint(touchPoint_) && tool->isVisible();
 }
 
+void Garage_View::Hold_Above(float anchorY, float lift)
+{
+    const float height = inUse_->getContentSize().height * inUse_->getScaleY();
+    if (height > 0) inUse_->setAnchorPoint({0.5f, anchorY - lift / height});
+}
+
 bool Garage_View::Pick_Trash()
 {
     for (int i = 0; i < 7; ++i) {
         if (!Hit(trash_[i])) continue;
         picked_ = i;
         cycle_.Click_Common_Action(trashTools_[i], touchPoint_);
-        // Held by an anchor below the picture, the piece draws 30 units above the finger that holds it.
-        const float height = inUse_->getContentSize().height * inUse_->getScaleY();
-        if (height > 0) inUse_->setAnchorPoint({0.5f, -kTrashLift / height});
+        Hold_Above(0, kTrashLift);
         return true;
     }
     return false;
@@ -560,6 +647,7 @@ bool Garage_View::onTouchBegan(Touch* touch, Event*)
     touchPoint_ = Touch_Point(touch);
     if (cycle_.ignoresTouch()) return true;
     if (step() == 0) Pick_Trash();
+    else if (step() == 6) Tap_Glass();
     else cycle_.Touch_Began(touchPoint_);
     return true;
 }
@@ -706,4 +794,14 @@ Tool_Move Garage_View::Brush_Action()
         return Tool_Move::Earned;
     }
     return Tool_Move::Nothing;
+}
+
+// Step 7: the new windscreen fits once it reaches the frame; the thumb it came from stays empty.
+Tool_Move Garage_View::Glass_Action()
+{
+    const Vec2 centre = inUse_->getBoundingBox().center();
+    const Rect glass(centre.x - 25, centre.y - 25, 50, 50);
+    if (!glass.intersectsRect(garage_car::kWindscreen)) return Tool_Move::Nothing;
+    Touch_Disable();
+    return Tool_Move::Finished;
 }

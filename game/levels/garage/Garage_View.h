@@ -1,7 +1,8 @@
 // Level 4, the garage. One layer and its steps: the trash goes into the
 // dustbin (step 0), the mop cleans the floor (1) and the broom the spider
 // webs (2); then the family car drives in and breaks down, and is soaped (3),
-// rinsed (4) and its tyres scrubbed (5), before its repairs and new look.
+// rinsed (4) and its tyres scrubbed (5); the broken windscreen is cleared (6)
+// and a new one fitted (7), before the rest of its repairs and its new look.
 #pragma once
 
 #include <array>
@@ -38,6 +39,7 @@ public:
     Tool_Move Sponge_Action();
     Tool_Move WaterPipe_Action();
     Tool_Move Brush_Action();
+    Tool_Move Glass_Action();
 
     int step() const { return cycle_.step(); }
 
@@ -52,6 +54,11 @@ private:
     void Build_In_Use();
     void Build_Steps();
     void Build_Wash_Steps(std::vector<Tool_Step>& steps);
+    void Build_Repair_Steps(std::vector<Tool_Step>& steps);
+    // The held picture draws this far above the finger, which holds it by an anchor below the picture.
+    void Hold_Above(float anchorY, float lift);
+    // Step 6: the first broken piece under the touch flies away; false when there is none.
+    bool Tap_Glass();
     // The car drives in, breaks down and is raised on the lift; then the sponge comes.
     void Car_Arrival();
     void Windows_Burst();
@@ -92,6 +99,8 @@ private:
     std::array<tf::Sprite*, 4> glass_{};
     tf::Sprite* windows_ = nullptr;
     tf::Sprite* foam_ = nullptr;
+    tf::Sprite* handPanel_ = nullptr;
+    tf::Sprite* glassThumb_ = nullptr;
     tf::Sprite* dustbin_ = nullptr;
     tf::Sprite* mop_ = nullptr;
     tf::Sprite* broom_ = nullptr;
@@ -106,6 +115,7 @@ private:
     tf::ParticleSystem* waterShower_ = nullptr;
     tf::ParticleSystem* brushParticle_ = nullptr;
     tf::ParticleSystem* brokenGlass_ = nullptr;
+    tf::ParticleSystem* glassRepair_ = nullptr;
     // The horn's and the lift's sound, stopped when they are done.
     unsigned toolSound_ = 0;
     tf::Vec2 touchPoint_;
