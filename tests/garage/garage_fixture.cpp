@@ -27,7 +27,7 @@ void GarageLevel::SetUp()
 
 Garage_View* GarageLevel::scene() const
 {
-    return static_cast<Garage_View*>(Root()->getChildren().front());
+    return static_cast<Garage_View*>(query::firstByClass(host->director()->getRunningScene(), "Garage_View"));
 }
 
 Sprite* GarageLevel::Sprite_Of(const char* picture) const
@@ -129,4 +129,47 @@ void GarageLevel::Wash_Car()
     host->runSeconds(0.6);
     Scrub_Tyre(1);
     Wait_Step(6);
+}
+
+void GarageLevel::Tap(Vec2 point)
+{
+    Press(point);
+    Lift(point);
+}
+
+void GarageLevel::Fit_Windscreen()
+{
+    for (int n : {4, 3, 2, 1}) {
+        Tap(Picture("GRG_GlassMove_" + std::to_string(n) + ".png")->getPosition());
+        host->runSeconds(0.25);
+    }
+    Wait_Step(7);
+    Stroke({Centre(Sprite_Of("GRG_GlassThumb.png")), kOverGlassFrame}, 8);
+    Lift(kOverGlassFrame);
+    Wait_Step(8);
+}
+
+void GarageLevel::Pour(const char* can, Vec2 at)
+{
+    Stroke({Centre(Sprite_Of(can)), at}, 8);
+    Lift(at);
+}
+
+void GarageLevel::Tap_Wire(int wire)
+{
+    Tap(Centre(Picture(wire == 0 ? "BONT_Wire1_2.png" : "BONT_Wire2_2.png")));
+}
+
+void GarageLevel::Repair_Engine()
+{
+    const std::size_t stack = host->director()->getSceneStackSize();
+    host->runSeconds(2);
+    Pour("BONT_caroil.png", kOverOilFiller);
+    host->runSeconds(6);
+    Pour("BONT_WaterCan.png", kOverWaterFiller);
+    host->runSeconds(5);
+    Tap_Wire(0);
+    host->runSeconds(2);
+    Tap_Wire(1);
+    ASSERT_TRUE(Wait_Until([&] { return Popped(stack); }, 5));
 }

@@ -40,6 +40,15 @@ protected:
     void Scrub_Tyre(int side);
     // Steps 3 to 5 done: the car is clean and the broken windscreen waits (step 6).
     void Wash_Car();
+    // Steps 6 and 7 done: the bonnet waits (step 8).
+    void Fit_Windscreen();
+    void Tap(tf::Vec2 point);
+
+    // The engine bay's moves: a can (its picture) taken and let go at the point, a wire (0 or 1) tapped.
+    void Pour(const char* can, tf::Vec2 at);
+    void Tap_Wire(int wire);
+    // Oil, water and both wires, until the bay pops.
+    void Repair_Engine();
 
     // Where a finger holds a piece to drop it into the dustbin.
     // A step's tool is in place and its hint on this long after the step begins.
@@ -49,4 +58,7 @@ protected:
     static constexpr tf::Vec2 kBroomFromWeb{-40, -60};
     static constexpr tf::Vec2 kOnCar{500, 250};
     static constexpr tf::Vec2 kBrushFromTyre{40, 0};
+    static constexpr tf::Vec2 kOverGlassFrame{720, 410};
+    static constexpr tf::Vec2 kOverOilFiller{330, 400};
+    static constexpr tf::Vec2 kOverWaterFiller{730, 420};
 };

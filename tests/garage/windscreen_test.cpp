@@ -19,11 +19,6 @@ protected:
         Wash_Car();
     }
     Node* Piece(int n) const { return Picture("GRG_GlassMove_" + std::to_string(n) + ".png"); }
-    void Tap(Vec2 point)
-    {
-        Press(point);
-        Lift(point);
-    }
 };
 
 TEST_F(Windscreen, PiecesGoInAnyOrderAndEachTapLocksInputAMoment)
@@ -66,10 +61,10 @@ TEST_F(Windscreen, TheNewGlassFitsOnlyOverTheFrameAndNotWhileItSlidesIn)
     Node* windows = Picture("GRG_Full_Glass.png");
     EXPECT_FALSE(windows->isVisible());
 
-    Stroke({Centre(thumb), {720, 410}}, 8);
+    Stroke({Centre(thumb), kOverGlassFrame}, 8);
     EXPECT_TRUE(windows->isVisible());
     EXPECT_EQ(windows->getOpacity(), 255);
-    Lift({720, 410});
+    Lift(kOverGlassFrame);
     EXPECT_FALSE(thumb->isVisible());
     Wait_Step(8);
     EXPECT_EQ(Effects("HammerTap.mp3"), 1u);

@@ -47,4 +47,8 @@ constexpr float kGlassLift = 30;
 constexpr tf::Vec2 kWindscreenReward{739.52f, 375.95f};
 constexpr tf::Vec2 kWindscreenHint{785, 448};
 
+// Anywhere over the bonnet, even right of the car, opens it.
+constexpr tf::Rect kBonnetArea{880, 265, 1010, 280};
+constexpr tf::Vec2 kBonnetHint{940, 400};
+
 } // namespace garage_car

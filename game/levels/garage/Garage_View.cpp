@@ -12,9 +12,12 @@
 #include "engine/media/sprite.h"
 #include "game/app/Effects.h"
 #include "engine/base/random.h"
+#include "engine/director/director.h"
+#include "engine/director/transition.h"
 #include "game/app/Globals.h"
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
+#include "game/levels/garage/Bonet_View.h"
 #include "game/levels/garage/Garage_Car.h"
 #include "game/levels/garage/Garage_Room.h"
 
@@ -142,7 +145,7 @@ void Garage_View::Build_Car()
     for (int i = 0; i < 2; ++i) tyres_[i] = part(Numbered("GRG_Tayer_%d.png", TAYER_INDEX), garage_car::kTyres[i]);
     part(Numbered("GRG_Light_%d.png", LIGHT_INDEX), garage_car::kHeadlight);
     windows_ = part("GRG_Full_Glass.png", garage_car::kWindows);
-    part(Numbered("GRG_Car_%d_Bonet_1.png", CAR_INDEX), garage_car::kBonnet);
+    bonnet_ = part(Numbered("GRG_Car_%d_Bonet_1.png", CAR_INDEX), garage_car::kBonnet);
     part(Numbered("GRG_Tank_%d_1.png", CAR_INDEX), garage_car::kTank);
     for (int i = 0; i < 7; ++i) {
         if (i < 2) {
@@ -236,7 +239,7 @@ void Garage_View::Build_In_Use()
 // webs swept; each tool arrives as the last one leaves.
 void Garage_View::Build_Steps()
 {
-    std::vector<Tool_Step> steps(8);
+    std::vector<Tool_Step> steps(9);
     Tool_Step& bin = steps[0];
     bin.move = [this](Vec2) { return Dustbin_Action(); };
     bin.putBackWhenDone = false;
@@ -458,6 +461,41 @@ void Garage_View::Build_Repair_Steps(std::vector<Tool_Step>& steps)
         GRGV_Hand->OneWayMove(glassThumb_->getPosition() + Vec2(0, 30), garage_car::kWindscreenHint, -130, 0, 0.5f,
                               -1);
     };
+
+    steps[8].hint = [] {
+        Touch_Enable();
+        GRGV_Hand->TapEffect(garage_car::kBonnetHint, 0.15f, 0.6f, -1, -180);
+    };
+}
+
+bool Garage_View::Open_Bonnet()
+{
+    if (!garage_car::kBonnetArea.containsPoint(touchPoint_)) return false;
+    GRGV_Hand->HideHand();
+    GRGV_Hand->HideArrow1();
+    Play("door_close.mp3");
+    Touch_Disable();
+    bonnet_->setTexture(Numbered("GRG_Car_%d_Bonet_2.png", CAR_INDEX));
+    // This sequence is suspended while the engine bay covers the garage, so the bonnet closes
+    // about a second after the bay has popped back.
+    runAction(Sequence::create({
+        DelayTime::create(0.5f),
+        CallFunc::create([] {
+            SUB_VIEW_BANNER = false;
+            BridgeClass::Hide_Banner_Box_Ad();
+            Director::getInstance()->pushScene(TransitionFadeUp::create(0.5f, Bonet_View::createScene()));
+        }),
+        DelayTime::create(1.5f),
+        CallFunc::create([this] {
+            SUB_VIEW_BANNER = true;
+            Direction = 6;
+            BridgeClass::Show_Top_Banner_Ad();
+            Play("door_close.mp3");
+            bonnet_->setTexture(Numbered("GRG_Car_%d_Bonet_1.png", CAR_INDEX));
+            scheduleOnce([this](float) { Tool_Entry_Exit(); }, 1, "Tool_Entry_Exit");
+        }),
+    }));
+    return true;
 }
 
 bool Garage_View::Tap_Glass()
@@ -648,6 +686,7 @@ bool Garage_View::onTouchBegan(Touch* touch, Event*)
     if (cycle_.ignoresTouch()) return true;
     if (step() == 0) Pick_Trash();
     else if (step() == 6) Tap_Glass();
+    else if (step() == 8) Open_Bonnet();
     else cycle_.Touch_Began(touchPoint_);
     return true;
 }

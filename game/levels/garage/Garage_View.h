@@ -2,7 +2,8 @@
 // dustbin (step 0), the mop cleans the floor (1) and the broom the spider
 // webs (2); then the family car drives in and breaks down, and is soaped (3),
 // rinsed (4) and its tyres scrubbed (5); the broken windscreen is cleared (6)
-// and a new one fitted (7), before the rest of its repairs and its new look.
+// and a new one fitted (7); the bonnet opens onto the engine bay's scene (8),
+// before the rest of its repairs and its new look.
 #pragma once
 
 #include <array>
@@ -59,6 +60,8 @@ private:
     void Hold_Above(float anchorY, float lift);
     // Step 6: the first broken piece under the touch flies away; false when there is none.
     bool Tap_Glass();
+    // Step 8: a tap over the bonnet opens it and pushes the engine bay; it closes on the way back.
+    bool Open_Bonnet();
     // The car drives in, breaks down and is raised on the lift; then the sponge comes.
     void Car_Arrival();
     void Windows_Burst();
@@ -98,6 +101,7 @@ private:
     std::array<tf::Sprite*, 7> carDirt_{};
     std::array<tf::Sprite*, 4> glass_{};
     tf::Sprite* windows_ = nullptr;
+    tf::Sprite* bonnet_ = nullptr;
     tf::Sprite* foam_ = nullptr;
     tf::Sprite* handPanel_ = nullptr;
     tf::Sprite* glassThumb_ = nullptr;
