@@ -61,4 +61,5 @@ protected:
     static constexpr tf::Vec2 kOverGlassFrame{720, 410};
     static constexpr tf::Vec2 kOverOilFiller{330, 400};
     static constexpr tf::Vec2 kOverWaterFiller{730, 420};
+    static constexpr tf::Vec2 kOverFiller{200, 330};
 };

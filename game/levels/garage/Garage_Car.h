@@ -51,4 +51,10 @@ constexpr tf::Vec2 kWindscreenHint{785, 448};
 constexpr tf::Rect kBonnetArea{880, 265, 1010, 280};
 constexpr tf::Vec2 kBonnetHint{940, 400};
 
+// The tank's filler, the nozzle's place in it while it fills, and the hint's end.
+constexpr tf::Rect kFiller{183, 311, 35, 35};
+constexpr tf::Vec2 kNozzleIn{282, 367};
+constexpr tf::Vec2 kPetrolHint{230, 361};
+constexpr float kFillSeconds = 5.2f;
+
 } // namespace garage_car

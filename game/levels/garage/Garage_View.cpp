@@ -146,7 +146,7 @@ void Garage_View::Build_Car()
     part(Numbered("GRG_Light_%d.png", LIGHT_INDEX), garage_car::kHeadlight);
     windows_ = part("GRG_Full_Glass.png", garage_car::kWindows);
     bonnet_ = part(Numbered("GRG_Car_%d_Bonet_1.png", CAR_INDEX), garage_car::kBonnet);
-    part(Numbered("GRG_Tank_%d_1.png", CAR_INDEX), garage_car::kTank);
+    tank_ = part(Numbered("GRG_Tank_%d_1.png", CAR_INDEX), garage_car::kTank);
     for (int i = 0; i < 7; ++i) {
         if (i < 2) {
             tyreDirt_[i] = part(Numbered("GRG_TayerDirt_%d.png", i + 1), garage_car::kTyreDirt[i]);
@@ -194,6 +194,9 @@ void Garage_View::Build_Tools()
     for (Sprite* tool : {mop_, broom_, sponge_, waterPipe_, brush_}) tool->setTag(-1);
     handPanel_ = Add("Hand_Panel.png", {125 - Max_Gap_WIDTH - kOff, 70}, Item_Scale, 2);
     glassThumb_ = Add("GRG_GlassThumb.png", {170 - Max_Gap_WIDTH - kOff, 70}, Item_Scale, 2);
+    petrolPipe_ = Add("GRG_PetrolPipe_1.png", {Max_Gap_WIDTH + 2050, 360}, Item_Scale);
+    petrolPipe_->setAnchorPoint({0.12f, 0.05f});
+    petrolPipe_->setTag(-1);
 
     progress_ = Create_Progress_Panel({Max_Gap_WIDTH + 2121, 274.77f});
     progress_.back->setScale(0.45f);
@@ -223,6 +226,11 @@ void Garage_View::Build_In_Use()
         particles->stopSystem();
         inUse_->addChild(particles, 1);
     }
+    petrolGauge_ = Sprite::create("GRG_Petrol.png");
+    petrolGauge_->setPosition(92, 154);
+    petrolGauge_->setAnchorPoint({1, 1});
+    petrolGauge_->setVisible(false);
+    inUse_->addChild(petrolGauge_, 0);
 
     brokenGlass_ = ParticleSystem::create("Glass_Broken_Particle.plist");
     brokenGlass_->setPosition(745.5f, 335.36f);
@@ -239,7 +247,7 @@ void Garage_View::Build_In_Use()
 // webs swept; each tool arrives as the last one leaves.
 void Garage_View::Build_Steps()
 {
-    std::vector<Tool_Step> steps(9);
+    std::vector<Tool_Step> steps(10);
     Tool_Step& bin = steps[0];
     bin.move = [this](Vec2) { return Dustbin_Action(); };
     bin.putBackWhenDone = false;
@@ -346,12 +354,30 @@ void Garage_View::Build_Steps()
          },
          0.8f},
         {[this] { Slide_Out(handPanel_, {-kOff, 0}, 0.75f); }, 1},
+        {[this] { Slide_In(petrolPipe_, {-kOff, 0}, 0.75f); }, 0.8f},
+        {[this] {
+            Play("Tool_Exit.mp3");
+            Slide_Out(petrolPipe_, {kOff, 0}, 0.75f);
+            runAction(Sequence::create({
+                DelayTime::create(1),
+                CallFunc::create([this] {
+                    Tool_Sound("Car_Stand.mp3");
+                    for (Node* node : {static_cast<Node*>(lift_), static_cast<Node*>(car_)})
+                        node->runAction(MoveBy::create(1, {0, -garage_car::kLift}));
+                }),
+                DelayTime::create(1.1f),
+                CallFunc::create([this] { SimpleAudioEngine::getInstance()->stopEffect(toolSound_); }),
+            }));
+        }},
     };
 
     Tool_Cycle_Parts parts = Frame_Parts(this, &GRGV_Hand, &GRGV_STN, inUse_, background_, progress_);
     parts.keyNodes = {sponge_, handPanel_};
     parts.particles = {mopParticle_, broomParticle_, soapBubbles_, waterShower_, brushParticle_};
-    parts.onPutBack = [this] { SimpleAudioEngine::getInstance()->stopEffect(toolSound_); };
+    parts.onPutBack = [this] {
+        SimpleAudioEngine::getInstance()->stopEffect(toolSound_);
+        tank_->setTexture(Numbered("GRG_Tank_%d_1.png", CAR_INDEX));
+    };
     cycle_.Set_Up(std::move(parts), std::move(steps), std::move(entries));
 }
 
@@ -465,6 +491,19 @@ void Garage_View::Build_Repair_Steps(std::vector<Tool_Step>& steps)
     steps[8].hint = [] {
         Touch_Enable();
         GRGV_Hand->TapEffect(garage_car::kBonnetHint, 0.15f, 0.6f, -1, -180);
+    };
+
+    Tool_Step& petrol = steps[9];
+    petrol.tool = {petrolPipe_, "GRG_PetrolPipe_1.png", {0.12f, 0.1f}};
+    petrol.picks = [this](Vec2) { return Hit(petrolPipe_); };
+    petrol.onPickUp = [this] { tank_->setTexture(Numbered("GRG_Tank_%d_2.png", CAR_INDEX)); };
+    petrol.move = [this](Vec2) { return Petrol_Action(); };
+    // The gauge goes with the filling, so it never shows on the air pump that comes next.
+    petrol.done = [this] { petrolGauge_->setVisible(false); };
+    petrol.handOver = 0.51f;
+    petrol.hint = [this] {
+        Touch_Enable();
+        GRGV_Hand->OneWayMove(petrolPipe_->getPosition() + Vec2(0, 30), garage_car::kPetrolHint, -130, 0, 0.5f, -1);
     };
 }
 
@@ -843,4 +882,23 @@ Tool_Move Garage_View::Glass_Action()
     if (!glass.intersectsRect(garage_car::kWindscreen)) return Tool_Move::Nothing;
     Touch_Disable();
     return Tool_Move::Finished;
+}
+
+// Step 9: the nozzle in the filler fills the tank, once, for 5.2 s whatever the finger does.
+Tool_Move Garage_View::Petrol_Action()
+{
+    const Rect box = inUse_->getBoundingBox();
+    const Rect nozzle(box.getMinX(), box.getMinY(), 10, 10);
+    if (!nozzle.intersectsRect(garage_car::kFiller) || petrolPipe_->getTag() != -1) return Tool_Move::Nothing;
+    Touch_Disable();
+    petrolPipe_->setTag(1);
+    inUse_->runAction(Sequence::create({MoveTo::create(0.1f, garage_car::kNozzleIn), CallFunc::create([this] {
+                                            Tool_Sound("petrol_filling.mp3");
+                                            inUse_->setTexture("GRG_PetrolPipe_2.png");
+                                            petrolGauge_->setVisible(true);
+                                            petrolGauge_->runAction(Sequence::create(
+                                                {RotateTo::create(5, 90), RotateTo::create(0.1f, 0)}));
+                                        })}));
+    scheduleOnce([this](float) { cycle_.Finish_Step(); }, garage_car::kFillSeconds, "Petrol_Done");
+    return Tool_Move::Nothing;
 }

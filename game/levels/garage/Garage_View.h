@@ -2,8 +2,9 @@
 // dustbin (step 0), the mop cleans the floor (1) and the broom the spider
 // webs (2); then the family car drives in and breaks down, and is soaped (3),
 // rinsed (4) and its tyres scrubbed (5); the broken windscreen is cleared (6)
-// and a new one fitted (7); the bonnet opens onto the engine bay's scene (8),
-// before the rest of its repairs and its new look.
+// and a new one fitted (7); the bonnet opens onto the engine bay's scene (8);
+// the tank is filled (9) and the car let down from the lift, before the rest
+// of its repairs and its new look.
 #pragma once
 
 #include <array>
@@ -41,6 +42,7 @@ public:
     Tool_Move WaterPipe_Action();
     Tool_Move Brush_Action();
     Tool_Move Glass_Action();
+    Tool_Move Petrol_Action();
 
     int step() const { return cycle_.step(); }
 
@@ -102,6 +104,9 @@ private:
     std::array<tf::Sprite*, 4> glass_{};
     tf::Sprite* windows_ = nullptr;
     tf::Sprite* bonnet_ = nullptr;
+    tf::Sprite* tank_ = nullptr;
+    tf::Sprite* petrolPipe_ = nullptr;
+    tf::Sprite* petrolGauge_ = nullptr;
     tf::Sprite* foam_ = nullptr;
     tf::Sprite* handPanel_ = nullptr;
     tf::Sprite* glassThumb_ = nullptr;
