@@ -57,4 +57,8 @@ constexpr tf::Vec2 kNozzleIn{282, 367};
 constexpr tf::Vec2 kPetrolHint{230, 361};
 constexpr float kFillSeconds = 5.2f;
 
+// Where the pump stands by each tyre while it pumps, and the pump hint's end at each tyre.
+constexpr tf::Vec2 kPumpAt[2] = {{184, 116}, {786, 116}};
+constexpr tf::Vec2 kPumpHint[2] = {{280, 170}, {885, 170}};
+
 } // namespace garage_car

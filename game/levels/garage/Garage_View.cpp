@@ -197,6 +197,15 @@ void Garage_View::Build_Tools()
     petrolPipe_ = Add("GRG_PetrolPipe_1.png", {Max_Gap_WIDTH + 2050, 360}, Item_Scale);
     petrolPipe_->setAnchorPoint({0.12f, 0.05f});
     petrolPipe_->setTag(-1);
+    airPump_ = Add("GRG_AirPump_1.png", {450, 100 - Max_Gap_HEIGHT - kOff}, Item_Scale);
+    airPump_->setAnchorPoint({0.2f, 0.4f});
+    auto* hose = Sprite::create("GRG_AirPump_2.png");
+    hose->setPosition(airPump_->getContentSize().width / 2, airPump_->getContentSize().height / 2);
+    airPump_->addChild(hose, 0);
+    auto* dial = Sprite::create("GRG_AirPump_4.png");
+    dial->setPosition(93, 196);
+    dial->setAnchorPoint({1, 1});
+    airPump_->addChild(dial, 0);
 
     progress_ = Create_Progress_Panel({Max_Gap_WIDTH + 2121, 274.77f});
     progress_.back->setScale(0.45f);
@@ -231,6 +240,21 @@ void Garage_View::Build_In_Use()
     petrolGauge_->setAnchorPoint({1, 1});
     petrolGauge_->setVisible(false);
     inUse_->addChild(petrolGauge_, 0);
+    const struct {
+        const char* picture;
+        Vec2 position;
+        Vec2 anchor;
+        int zOrder;
+    } kPumpParts[3] = {{"GRG_AirPump_4.png", {93, 196}, {1, 1}, 0},
+                       {"GRG_Handle_1.png", {175, 490}, {1, 1}, -1},
+                       {"GRG_AirPump_3.png", {229, 242}, {0.5f, 0.5f}, 0}};
+    for (int i = 0; i < 3; ++i) {
+        pumpParts_[i] = Sprite::create(kPumpParts[i].picture);
+        pumpParts_[i]->setPosition(kPumpParts[i].position);
+        pumpParts_[i]->setAnchorPoint(kPumpParts[i].anchor);
+        pumpParts_[i]->setVisible(false);
+        inUse_->addChild(pumpParts_[i], kPumpParts[i].zOrder);
+    }
 
     brokenGlass_ = ParticleSystem::create("Glass_Broken_Particle.plist");
     brokenGlass_->setPosition(745.5f, 335.36f);
@@ -247,7 +271,7 @@ void Garage_View::Build_In_Use()
 // webs swept; each tool arrives as the last one leaves.
 void Garage_View::Build_Steps()
 {
-    std::vector<Tool_Step> steps(10);
+    std::vector<Tool_Step> steps(11);
     Tool_Step& bin = steps[0];
     bin.move = [this](Vec2) { return Dustbin_Action(); };
     bin.putBackWhenDone = false;
@@ -356,8 +380,8 @@ void Garage_View::Build_Steps()
         {[this] { Slide_Out(handPanel_, {-kOff, 0}, 0.75f); }, 1},
         {[this] { Slide_In(petrolPipe_, {-kOff, 0}, 0.75f); }, 0.8f},
         {[this] {
-            Play("Tool_Exit.mp3");
-            Slide_Out(petrolPipe_, {kOff, 0}, 0.75f);
+             Play("Tool_Exit.mp3");
+             Slide_Out(petrolPipe_, {kOff, 0}, 0.75f);
             runAction(Sequence::create({
                 DelayTime::create(1),
                 CallFunc::create([this] {
@@ -368,7 +392,11 @@ void Garage_View::Build_Steps()
                 DelayTime::create(1.1f),
                 CallFunc::create([this] { SimpleAudioEngine::getInstance()->stopEffect(toolSound_); }),
             }));
-        }},
+            airPump_->runAction(Sequence::create({DelayTime::create(3), CallFunc::create([this] {
+                                                      Slide_In(airPump_, {0, kOff}, 0.75f);
+                                                  })}));
+         },
+         4},
     };
 
     Tool_Cycle_Parts parts = Frame_Parts(this, &GRGV_Hand, &GRGV_STN, inUse_, background_, progress_);
@@ -377,6 +405,11 @@ void Garage_View::Build_Steps()
     parts.onPutBack = [this] {
         SimpleAudioEngine::getInstance()->stopEffect(toolSound_);
         tank_->setTexture(Numbered("GRG_Tank_%d_1.png", CAR_INDEX));
+        scheduleOnce(
+            [this](float) {
+                for (Sprite* part : {pumpParts_[1], pumpParts_[2]}) part->setVisible(false);
+            },
+            0.5f, "Pump_Parts");
     };
     cycle_.Set_Up(std::move(parts), std::move(steps), std::move(entries));
 }
@@ -504,6 +537,25 @@ void Garage_View::Build_Repair_Steps(std::vector<Tool_Step>& steps)
     petrol.hint = [this] {
         Touch_Enable();
         GRGV_Hand->OneWayMove(petrolPipe_->getPosition() + Vec2(0, 30), garage_car::kPetrolHint, -130, 0, 0.5f, -1);
+    };
+
+    Tool_Step& pump = steps[10];
+    pump.tool = {airPump_, "GRG_AirPump_0.png", {0.2f, 0.4f}};
+    pump.picks = [this](Vec2) { return Hit(airPump_); };
+    // A pick-up within half a second of a put-back keeps the parts the put-back was to hide.
+    pump.onPickUp = [this] {
+        unschedule("Pump_Parts");
+        pumpParts_[1]->setTexture("GRG_Handle_1.png");
+        for (Sprite* part : pumpParts_) part->setVisible(true);
+    };
+    pump.move = [this](Vec2) { return Pump_Action(); };
+    pump.handOver = 0.51f;
+    pump.hint = [this] {
+        Touch_Enable();
+        const int side = Tyre_With(1);
+        if (side >= 0)
+            GRGV_Hand->OneWayMove(airPump_->getPosition() + Vec2(0, 50), garage_car::kPumpHint[side], -130, 0, 0.5f,
+                                  -1);
     };
 }
 
@@ -901,4 +953,46 @@ Tool_Move Garage_View::Petrol_Action()
                                         })}));
     scheduleOnce([this](float) { cycle_.Finish_Step(); }, garage_car::kFillSeconds, "Petrol_Done");
     return Tool_Move::Nothing;
+}
+
+// Step 10: the pump over a scrubbed tyre that is still flat pumps it up.
+Tool_Move Garage_View::Pump_Action()
+{
+    const Rect box = inUse_->getBoundingBox();
+    const Rect hose(box.getMinX() + 20, box.getMinY(), 45, 65);
+    for (int side = 0; side < 2; ++side) {
+        if (tyreDirt_[side]->getTag() != 1 || !Tyre_Box(side).intersectsRect(hose)) continue;
+        Pump_Up(side);
+        return Tool_Move::Nothing;
+    }
+    return Tool_Move::Nothing;
+}
+
+void Garage_View::Pump_Up(int side)
+{
+    Touch_Disable();
+    GRGV_Hand->HideArrow1();
+    tyreDirt_[side]->setTag(2);
+    flatTyres_[side]->runAction(FadeTo::create(3, 0));
+    tyres_[side]->runAction(FadeTo::create(3, 255));
+    const auto work = [this] {
+        runAction(Repeat::create(
+            Sequence::create({CallFunc::create([] { Play("snd_spray.mp3"); }), DelayTime::create(0.5f)}), 6));
+        pumpParts_[0]->setVisible(true);
+        pumpParts_[0]->runAction(Sequence::create({RotateTo::create(5, 90), RotateTo::create(0.1f, 0)}));
+        Frame_Animation_WO_SOUND(pumpParts_[1], 0, 1, 5, "GRG_Handle_", -1, 0.1f);
+    };
+    inUse_->runAction(Sequence::create(
+        {MoveTo::create(0.25f, garage_car::kPumpAt[side]), DelayTime::create(1), CallFunc::create(work)}));
+    scheduleOnce(
+        [this](float) {
+            pumpParts_[1]->stopAllActions();
+            if (Tyre_With(1) < 0) {
+                cycle_.Finish_Step();
+            } else {
+                cycle_.Tool_End();
+                cycle_.Hint_Later(0.51f);
+            }
+        },
+        1.25f + 3, "Pump_Done");
 }

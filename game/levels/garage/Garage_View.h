@@ -3,8 +3,8 @@
 // webs (2); then the family car drives in and breaks down, and is soaped (3),
 // rinsed (4) and its tyres scrubbed (5); the broken windscreen is cleared (6)
 // and a new one fitted (7); the bonnet opens onto the engine bay's scene (8);
-// the tank is filled (9) and the car let down from the lift, before the rest
-// of its repairs and its new look.
+// the tank is filled (9), the car let down from the lift and both flat tyres
+// pumped up (10), before its new look.
 #pragma once
 
 #include <array>
@@ -43,6 +43,7 @@ public:
     Tool_Move Brush_Action();
     Tool_Move Glass_Action();
     Tool_Move Petrol_Action();
+    Tool_Move Pump_Action();
 
     int step() const { return cycle_.step(); }
 
@@ -64,6 +65,8 @@ private:
     bool Tap_Glass();
     // Step 8: a tap over the bonnet opens it and pushes the engine bay; it closes on the way back.
     bool Open_Bonnet();
+    // Step 10: the pump's handle works, the tyre fills, and the pump goes back after 3 s.
+    void Pump_Up(int side);
     // The car drives in, breaks down and is raised on the lift; then the sponge comes.
     void Car_Arrival();
     void Windows_Burst();
@@ -107,6 +110,9 @@ private:
     tf::Sprite* tank_ = nullptr;
     tf::Sprite* petrolPipe_ = nullptr;
     tf::Sprite* petrolGauge_ = nullptr;
+    tf::Sprite* airPump_ = nullptr;
+    // The pump's parts in the hand: its gauge, handle and body.
+    std::array<tf::Sprite*, 3> pumpParts_{};
     tf::Sprite* foam_ = nullptr;
     tf::Sprite* handPanel_ = nullptr;
     tf::Sprite* glassThumb_ = nullptr;
