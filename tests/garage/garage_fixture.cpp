@@ -173,3 +173,47 @@ void GarageLevel::Repair_Engine()
     Tap_Wire(1);
     ASSERT_TRUE(Wait_Until([&] { return Popped(stack); }, 5));
 }
+
+void GarageLevel::Reach_Pump()
+{
+    Clean_Garage();
+    Wash_Car();
+    Fit_Windscreen();
+    Tap({940, 400});
+    ASSERT_TRUE(Wait_Until([&] { return query::firstByClass(Root(), "Bonet_View") != nullptr; }, 2));
+    Repair_Engine();
+    Wait_Step(9);
+    Stroke({Centre(Sprite_Of("GRG_PetrolPipe_1.png")), kOverFiller}, 6);
+    Lift(kOverFiller);
+    ASSERT_TRUE(Wait_Until([&] { return scene()->step() == 10; }, 7));
+    host->runSeconds(4.2);
+}
+
+void GarageLevel::Pump_Tyre(int side)
+{
+    const Vec2 tyre = Centre(Picture(Numbered("GRG_TayerDirt_%d.png", side + 1)));
+    Stroke({Centre(Sprite_Of("GRG_AirPump_1.png")), tyre + Vec2(0, 40)}, 8);
+    Lift(tyre + Vec2(0, 40));
+    host->runSeconds(5);
+}
+
+void GarageLevel::Reach_Choices()
+{
+    Reach_Pump();
+    Pump_Tyre(0);
+    Pump_Tyre(1);
+    ASSERT_TRUE(Wait_Until([&] { return scene()->step() == 11; }, 2));
+    host->runSeconds(3);
+}
+
+void GarageLevel::Choose_Category(int category)
+{
+    Tap(Centre(Picture(Numbered("GRG_Main_Icon_%d_1.png", category))));
+    host->runSeconds(0.3);
+}
+
+void GarageLevel::Choose_Thumb(int thumb)
+{
+    Tap(Centre(Picture("GRG_BottomPanel.png")->getChildren()[static_cast<std::size_t>(thumb - 1)]));
+    host->runSeconds(0.3);
+}

@@ -49,6 +49,15 @@ protected:
     void Tap_Wire(int wire);
     // Oil, water and both wires, until the bay pops.
     void Repair_Engine();
+    // From the start to the air pump in place (step 10).
+    void Reach_Pump();
+    // Takes the pump to the tyre (0 left, 1 right) and waits until it is back in its place.
+    void Pump_Tyre(int side);
+    // From the start to the choices (step 11), the category icons in place.
+    void Reach_Choices();
+    // A category icon (1 to 4) or a thumbnail (1 to 5) tapped, and the input lock waited out.
+    void Choose_Category(int category);
+    void Choose_Thumb(int thumb);
 
     // Where a finger holds a piece to drop it into the dustbin.
     // A step's tool is in place and its hint on this long after the step begins.

@@ -16,25 +16,7 @@ protected:
     void SetUp() override
     {
         GarageLevel::SetUp();
-        Clean_Garage();
-        Wash_Car();
-        Fit_Windscreen();
-        Tap({940, 400});
-        ASSERT_TRUE(Wait_Until([&] { return query::firstByClass(Root(), "Bonet_View") != nullptr; }, 2));
-        Repair_Engine();
-        Wait_Step(9);
-        Stroke({Centre(Sprite_Of("GRG_PetrolPipe_1.png")), kOverFiller}, 6);
-        Lift(kOverFiller);
-        ASSERT_TRUE(Wait_Until([&] { return scene()->step() == 10; }, 7));
-        host->runSeconds(4.2);
-    }
-    // Takes the pump to the tyre and waits until it is back in its place.
-    void Pump_Tyre(int side)
-    {
-        const Vec2 tyre = Centre(Picture("GRG_TayerDirt_" + std::to_string(side + 1) + ".png"));
-        Stroke({Centre(Sprite_Of("GRG_AirPump_1.png")), tyre + Vec2(0, 40)}, 8);
-        Lift(tyre + Vec2(0, 40));
-        host->runSeconds(5);
+        Reach_Pump();
     }
 };
 

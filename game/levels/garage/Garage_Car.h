@@ -61,4 +61,7 @@ constexpr float kFillSeconds = 5.2f;
 constexpr tf::Vec2 kPumpAt[2] = {{184, 116}, {786, 116}};
 constexpr tf::Vec2 kPumpHint[2] = {{280, 170}, {885, 170}};
 
+// The category icons in the side panel's space: body, tyres, headlights, sticker.
+constexpr tf::Vec2 kMainIcons[4] = {{90, 690}, {90, 500}, {90, 310}, {90, 120}};
+
 } // namespace garage_car

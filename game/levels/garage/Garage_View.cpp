@@ -8,15 +8,18 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/media/particle_system.h"
-#include "engine/media/sprite.h"
-#include "game/app/Effects.h"
 #include "engine/base/random.h"
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
+#include "engine/media/particle_system.h"
+#include "engine/media/sprite.h"
+#include "engine/media/widget.h"
+#include "game/app/Effects.h"
 #include "game/app/Globals.h"
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
+#include "game/furniture/Setting_Panel.h"
+#include "game/kit/Story_Reprise.h"
 #include "game/levels/garage/Bonet_View.h"
 #include "game/levels/garage/Garage_Car.h"
 #include "game/levels/garage/Garage_Room.h"
@@ -57,6 +60,19 @@ std::string Numbered(const char* pattern, int n)
     char name[64];
     std::snprintf(name, sizeof name, pattern, n);
     return name;
+}
+
+std::string Thumb_Picture(int category, int thumb)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "GRG_Thumbs_%d_%d.png", category, thumb);
+    return name;
+}
+
+// A chosen icon or thumbnail breathes until another is chosen.
+FiniteTimeAction* Chosen_Pulse()
+{
+    return RepeatForever::create(Sequence::create({ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 1)}));
 }
 
 } // namespace
@@ -143,7 +159,7 @@ void Garage_View::Build_Car()
         flatTyres_[i]->setOpacity(0);
     }
     for (int i = 0; i < 2; ++i) tyres_[i] = part(Numbered("GRG_Tayer_%d.png", TAYER_INDEX), garage_car::kTyres[i]);
-    part(Numbered("GRG_Light_%d.png", LIGHT_INDEX), garage_car::kHeadlight);
+    headlight_ = part(Numbered("GRG_Light_%d.png", LIGHT_INDEX), garage_car::kHeadlight);
     windows_ = part("GRG_Full_Glass.png", garage_car::kWindows);
     bonnet_ = part(Numbered("GRG_Car_%d_Bonet_1.png", CAR_INDEX), garage_car::kBonnet);
     tank_ = part(Numbered("GRG_Tank_%d_1.png", CAR_INDEX), garage_car::kTank);
@@ -163,6 +179,9 @@ void Garage_View::Build_Car()
     foam_ = Add("GRG_CarFoam.png", {582.51f, 319.29f}, Item_Scale);
     foam_->setOpacity(0);
     foam_->setTag(-1);
+    sticker_ = Add(Numbered("GRG_Sticker_%d.png", std::max(1, STICKER_INDEX)).c_str(), {521.92f, 186.03f}, Item_Scale);
+    sticker_->setVisible(false);
+    for (Sprite* chosen : {car_, tyres_[0], headlight_, sticker_}) chosen->setTag(-1);
 }
 
 void Garage_View::Build_Tools()
@@ -197,6 +216,7 @@ void Garage_View::Build_Tools()
     petrolPipe_ = Add("GRG_PetrolPipe_1.png", {Max_Gap_WIDTH + 2050, 360}, Item_Scale);
     petrolPipe_->setAnchorPoint({0.12f, 0.05f});
     petrolPipe_->setTag(-1);
+    Build_Choices();
     airPump_ = Add("GRG_AirPump_1.png", {450, 100 - Max_Gap_HEIGHT - kOff}, Item_Scale);
     airPump_->setAnchorPoint({0.2f, 0.4f});
     auto* hose = Sprite::create("GRG_AirPump_2.png");
@@ -271,7 +291,7 @@ void Garage_View::Build_In_Use()
 // webs swept; each tool arrives as the last one leaves.
 void Garage_View::Build_Steps()
 {
-    std::vector<Tool_Step> steps(11);
+    std::vector<Tool_Step> steps(12);
     Tool_Step& bin = steps[0];
     bin.move = [this](Vec2) { return Dustbin_Action(); };
     bin.putBackWhenDone = false;
@@ -397,11 +417,14 @@ void Garage_View::Build_Steps()
                                                   })}));
          },
          4},
+        {[this] { Choices_Arrive(); }, 2.71f},
+        {[] { Touch_Enable(); }, -1, 1},
     };
 
     Tool_Cycle_Parts parts = Frame_Parts(this, &GRGV_Hand, &GRGV_STN, inUse_, background_, progress_);
     parts.keyNodes = {sponge_, handPanel_};
     parts.particles = {mopParticle_, broomParticle_, soapBubbles_, waterShower_, brushParticle_};
+    parts.viewDone = [this] { View_Done(); };
     parts.onPutBack = [this] {
         SimpleAudioEngine::getInstance()->stopEffect(toolSound_);
         tank_->setTexture(Numbered("GRG_Tank_%d_1.png", CAR_INDEX));
@@ -538,6 +561,8 @@ void Garage_View::Build_Repair_Steps(std::vector<Tool_Step>& steps)
         Touch_Enable();
         GRGV_Hand->OneWayMove(petrolPipe_->getPosition() + Vec2(0, 30), garage_car::kPetrolHint, -130, 0, 0.5f, -1);
     };
+
+    steps[11].hint = [] { Touch_Enable(); };
 
     Tool_Step& pump = steps[10];
     pump.tool = {airPump_, "GRG_AirPump_0.png", {0.2f, 0.4f}};
@@ -757,6 +782,30 @@ void Garage_View::Hold_Above(float anchorY, float lift)
     if (height > 0) inUse_->setAnchorPoint({0.5f, anchorY - lift / height});
 }
 
+// The side panel's category icons and the bottom panel's thumbnails, all hidden at scale 0.
+void Garage_View::Build_Choices()
+{
+    sidePanel_ = Add("GRG_SidePanel.png", {62 - Max_Gap_WIDTH - kOff, 238}, 0.58f, 1);
+    for (int i = 0; i < 4; ++i) {
+        mainIcons_[i] = Sprite::create(Numbered("GRG_Main_Icon_%d_1.png", i + 1));
+        mainIcons_[i]->setPosition(garage_car::kMainIcons[i]);
+        sidePanel_->addChild(mainIcons_[i], 0);
+    }
+    bottomPanel_ = Add("GRG_BottomPanel.png", {600, 52 - Max_Gap_HEIGHT - kOff}, Item_Scale, 1);
+    for (int k = 0; k < 5; ++k) {
+        thumbs_[k] = Sprite::create(Thumb_Picture(1, k + 1));
+        thumbs_[k]->setPosition(185 + 290 * static_cast<float>(k), 75);
+        bottomPanel_->addChild(thumbs_[k], 0);
+    }
+    for (Sprite* choice : mainIcons_) choice->setScale(0);
+    for (Sprite* choice : thumbs_) choice->setScale(0);
+    for (Sprite* hidden : {sidePanel_, bottomPanel_}) hidden->setVisible(false);
+    for (Sprite* hidden : mainIcons_) hidden->setVisible(false);
+    for (Sprite* hidden : thumbs_) hidden->setVisible(false);
+    nextButton_ = Add("BT_NextBtn.png", {Max_Gap_WIDTH + 1028, 494 + 0.8f * Max_Gap_HEIGHT}, Item_Scale);
+    nextButton_->setVisible(false);
+}
+
 bool Garage_View::Pick_Trash()
 {
     for (int i = 0; i < 7; ++i) {
@@ -778,6 +827,7 @@ bool Garage_View::onTouchBegan(Touch* touch, Event*)
     if (step() == 0) Pick_Trash();
     else if (step() == 6) Tap_Glass();
     else if (step() == 8) Open_Bonnet();
+    else if (step() == 11) Tap_Icon() || Tap_Thumb() || Tap_Next();
     else cycle_.Touch_Began(touchPoint_);
     return true;
 }
@@ -995,4 +1045,175 @@ void Garage_View::Pump_Up(int side)
             }
         },
         1.25f + 3, "Pump_Done");
+}
+
+void Garage_View::Choices_Arrive()
+{
+    Play("Tool_Exit.mp3");
+    Slide_Out(airPump_, {0, -kOff}, 0.75f);
+    SUB_VIEW_BANNER = false;
+    BridgeClass::Hide_Banner_Box_Ad();
+    Direction = 1;
+    if (GRGV_STN) {
+        GRGV_STN->settingButton()->setPosition({60 - Max_Gap_WIDTH, 500 + 0.8f * Max_Gap_HEIGHT});
+        GRGV_STN->levelButton()->setPosition({165 - Max_Gap_WIDTH, 500 + 0.8f * Max_Gap_HEIGHT});
+    }
+    const auto icons = [this] {
+        for (int i = 0; i < 4; ++i) {
+            mainIcons_[i]->runAction(Sequence::create({DelayTime::create(0.24f * static_cast<float>(i)),
+                                                       CallFunc::create([] { Play("Button_Scale.mp3"); }),
+                                                       Show::create(),
+                                                       EaseBackOut::create(ScaleTo::create(0.24f, 1))}));
+        }
+    };
+    sidePanel_->runAction(Sequence::create({DelayTime::create(0.95f), Show::create(),
+                                            CallFunc::create([] { Play("Tool_Exit.mp3"); }),
+                                            MoveBy::create(0.75f, {kOff, 0}), CallFunc::create(icons)}));
+}
+
+bool Garage_View::Tap_Icon()
+{
+    const Vec2 point = sidePanel_->convertToNodeSpace(convertToWorldSpace(touchPoint_));
+    for (int j = 0; j < 4; ++j) {
+        Sprite* icon = mainIcons_[j];
+        if (!icon->isVisible() || !icon->getBoundingBox().containsPoint(point)) continue;
+        BridgeClass::Vibrate(25);
+        MainIcon_Action();
+        icon->runAction(Chosen_Pulse());
+        Touch_Duration(0.25f);
+        cycle_.Hide_Hints();
+        Play("Button_Press.mp3");
+        selectedCategory_ = j + 1;
+        icon->setTexture(Numbered("GRG_Main_Icon_%d_2.png", j + 1));
+        Btn_Panel_Reset();
+        if (!bottomPanel_->isVisible()) {
+            bottomPanel_->setVisible(true);
+            Play("Tool_Exit.mp3");
+            bottomPanel_->runAction(MoveBy::create(0.5f, {0, kOff}));
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Garage_View::Tap_Thumb()
+{
+    const Vec2 point = bottomPanel_->convertToNodeSpace(convertToWorldSpace(touchPoint_));
+    for (int k = 0; k < 5; ++k) {
+        Sprite* thumb = thumbs_[k];
+        if (!thumb->isVisible() || !thumb->getBoundingBox().containsPoint(point)) continue;
+        BridgeClass::Vibrate(25);
+        Touch_Duration(0.25f);
+        cycle_.Hide_Hints();
+        Play("Button_Press.mp3");
+        selectedThumb_ = k + 1;
+        Thumbs_Action();
+        thumb->runAction(Chosen_Pulse());
+        return true;
+    }
+    return false;
+}
+
+bool Garage_View::Tap_Next()
+{
+    if (!Hit(nextButton_)) return false;
+    cycle_.Hide_Hints();
+    Play("Button_Press.mp3");
+    Touch_Disable();
+    BridgeClass::Vibrate(25);
+    nextButton_->stopAllActions();
+    nextButton_->setVisible(false);
+    for (Sprite* icon : mainIcons_) {
+        icon->stopAllActions();
+        icon->setScale(1);
+    }
+    for (Sprite* thumb : thumbs_) {
+        thumb->stopAllActions();
+        thumb->setScale(1);
+    }
+    Play("Tool_Exit.mp3");
+    bottomPanel_->runAction(Sequence::create({MoveBy::create(0.5f, {0, -kOff}), Hide::create()}));
+    sidePanel_->runAction(Sequence::create({DelayTime::create(0.75f), CallFunc::create([] { Play("Tool_Exit.mp3"); }),
+                                            MoveBy::create(0.75f, {-kOff, 0}), Hide::create()}));
+    runAction(Sequence::create({
+        DelayTime::create(1.5f),
+        CallFunc::create([] {
+            SUB_VIEW_BANNER = false;
+            BridgeClass::Hide_Banner_Box_Ad();
+        }),
+        Story_Reprise(GRGV_THINK),
+        DelayTime::create(1),
+        CallFunc::create([this] { scheduleOnce([this](float) { Tool_Entry_Exit(); }, 0.1f, "Tool_Entry_Exit"); }),
+    }));
+    return true;
+}
+
+void Garage_View::MainIcon_Action()
+{
+    for (int i = 0; i < 4; ++i) {
+        mainIcons_[i]->stopAllActions();
+        mainIcons_[i]->setScale(1);
+        mainIcons_[i]->setTexture(Numbered("GRG_Main_Icon_%d_1.png", i + 1));
+    }
+}
+
+void Garage_View::Btn_Panel_Reset()
+{
+    for (int k = 0; k < 5; ++k) {
+        Sprite* thumb = thumbs_[k];
+        thumb->stopAllActions();
+        thumb->setScale(0);
+        thumb->setVisible(true);
+        thumb->runAction(ScaleTo::create(0.25f, 1));
+        thumb->setTexture(Thumb_Picture(selectedCategory_, k + 1));
+    }
+}
+
+// The choice changes the car at once and is kept for the later levels. A second tap on the
+// sticker shown takes it off again (STICKER_INDEX 0: no sticker).
+void Garage_View::Thumbs_Action()
+{
+    for (Sprite* thumb : thumbs_) {
+        thumb->stopAllActions();
+        thumb->setScale(1);
+    }
+    const int k = selectedThumb_;
+    switch (selectedCategory_) {
+    case 1:
+        CAR_INDEX = k;
+        car_->setTag(1);
+        car_->setTexture(Numbered("GRG_MainCar_%d.png", k));
+        bonnet_->setTexture(Numbered("GRG_Car_%d_Bonet_1.png", k));
+        tank_->setTexture(Numbered("GRG_Tank_%d_1.png", k));
+        break;
+    case 2:
+        TAYER_INDEX = k;
+        tyres_[0]->setTag(1);
+        for (Sprite* tyre : tyres_) tyre->setTexture(Numbered("GRG_Tayer_%d.png", k));
+        break;
+    case 3:
+        LIGHT_INDEX = k;
+        headlight_->setTag(1);
+        headlight_->setTexture(Numbered("GRG_Light_%d.png", k));
+        break;
+    default: {
+        const bool removing = sticker_->isVisible() && STICKER_INDEX == k;
+        STICKER_INDEX = removing ? 0 : k;
+        sticker_->setTag(1);
+        sticker_->setTexture(Numbered("GRG_Sticker_%d.png", k));
+        sticker_->setVisible(!removing);
+        break;
+    }
+    }
+    const std::array<const Sprite*, 4> chosen{car_, tyres_[0], headlight_, sticker_};
+    const bool all = std::all_of(chosen.begin(), chosen.end(), [](const Sprite* c) { return c->getTag() == 1; });
+    if (all && !nextButton_->isVisible()) {
+        nextButton_->setVisible(true);
+        Scale_In_out(nextButton_, 0, -1);
+    }
+}
+
+void Garage_View::View_Done()
+{
+    Finish_Level(GRGV_STN, {0, 1});
 }

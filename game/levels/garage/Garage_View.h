@@ -4,7 +4,8 @@
 // rinsed (4) and its tyres scrubbed (5); the broken windscreen is cleared (6)
 // and a new one fitted (7); the bonnet opens onto the engine bay's scene (8);
 // the tank is filled (9), the car let down from the lift and both flat tyres
-// pumped up (10), before its new look.
+// pumped up (10); then a new body, tyres, headlights and sticker are chosen
+// (11) and the level is complete.
 #pragma once
 
 #include <array>
@@ -44,6 +45,10 @@ public:
     Tool_Move Glass_Action();
     Tool_Move Petrol_Action();
     Tool_Move Pump_Action();
+    void MainIcon_Action();
+    void Thumbs_Action();
+    void Btn_Panel_Reset();
+    void View_Done();
 
     int step() const { return cycle_.step(); }
 
@@ -67,6 +72,13 @@ private:
     bool Open_Bonnet();
     // Step 10: the pump's handle works, the tyre fills, and the pump goes back after 3 s.
     void Pump_Up(int side);
+    void Build_Choices();
+    // Step 11: a category icon, a thumbnail or the next button under the touch; false when none.
+    bool Tap_Icon();
+    bool Tap_Thumb();
+    bool Tap_Next();
+    // The panels come in with the category icons one after another.
+    void Choices_Arrive();
     // The car drives in, breaks down and is raised on the lift; then the sponge comes.
     void Car_Arrival();
     void Windows_Burst();
@@ -113,6 +125,15 @@ private:
     tf::Sprite* airPump_ = nullptr;
     // The pump's parts in the hand: its gauge, handle and body.
     std::array<tf::Sprite*, 3> pumpParts_{};
+    tf::Sprite* headlight_ = nullptr;
+    tf::Sprite* sticker_ = nullptr;
+    tf::Sprite* sidePanel_ = nullptr;
+    tf::Sprite* bottomPanel_ = nullptr;
+    tf::Sprite* nextButton_ = nullptr;
+    std::array<tf::Sprite*, 4> mainIcons_{};
+    std::array<tf::Sprite*, 5> thumbs_{};
+    int selectedCategory_ = 1;
+    int selectedThumb_ = 1;
     tf::Sprite* foam_ = nullptr;
     tf::Sprite* handPanel_ = nullptr;
     tf::Sprite* glassThumb_ = nullptr;
