@@ -1,23 +1,16 @@
 #include "tests/garage/garage_fixture.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/media/sprite.h"
 #include "engine/nodes/scene.h"
 #include "engine/query/scene_query.h"
+#include "game/levels/garage/Garage_Pictures.h"
 #include "game/levels/garage/Garage_View.h"
 
 using namespace tf;
 
-namespace {
-std::string Numbered(const char* pattern, int n)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-} // namespace
+using garage_pictures::Numbered;
 
 void GarageLevel::SetUp()
 {
@@ -174,7 +167,7 @@ void GarageLevel::Repair_Engine()
     ASSERT_TRUE(Wait_Until([&] { return Popped(stack); }, 5));
 }
 
-void GarageLevel::Reach_Pump()
+void GarageLevel::Reach_Petrol()
 {
     Clean_Garage();
     Wash_Car();
@@ -183,6 +176,11 @@ void GarageLevel::Reach_Pump()
     ASSERT_TRUE(Wait_Until([&] { return query::firstByClass(Root(), "Bonet_View") != nullptr; }, 2));
     Repair_Engine();
     Wait_Step(9);
+}
+
+void GarageLevel::Reach_Pump()
+{
+    Reach_Petrol();
     Stroke({Centre(Sprite_Of("GRG_PetrolPipe_1.png")), kOverFiller}, 6);
     Lift(kOverFiller);
     ASSERT_TRUE(Wait_Until([&] { return scene()->step() == 10; }, 7));

@@ -49,7 +49,8 @@ protected:
     void Tap_Wire(int wire);
     // Oil, water and both wires, until the bay pops.
     void Repair_Engine();
-    // From the start to the air pump in place (step 10).
+    // From the start to the petrol nozzle in place (step 9), and to the air pump (step 10).
+    void Reach_Petrol();
     void Reach_Pump();
     // Takes the pump to the tyre (0 left, 1 right) and waits until it is back in its place.
     void Pump_Tyre(int side);

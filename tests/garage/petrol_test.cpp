@@ -15,13 +15,7 @@ using Petrol = GarageLevel;
 
 TEST_F(Petrol, TheTankFillsOnceAndTheCarComesDown)
 {
-    Clean_Garage();
-    Wash_Car();
-    Fit_Windscreen();
-    Tap({940, 400});
-    ASSERT_TRUE(Wait_Until([&] { return query::firstByClass(Root(), "Bonet_View") != nullptr; }, 2));
-    Repair_Engine();
-    Wait_Step(9);
+    Reach_Petrol();
 
     Sprite* pipe = Sprite_Of("GRG_PetrolPipe_1.png");
     Press(Centre(pipe));

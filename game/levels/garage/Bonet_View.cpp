@@ -1,6 +1,5 @@
 #include "game/levels/garage/Bonet_View.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/composite_actions.h"
@@ -14,8 +13,10 @@
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/levels/garage/Garage_Pictures.h"
 
 using namespace tf;
+using garage_pictures::Numbered;
 
 Setting_Panel* BONTV_STN = nullptr;
 Hand_Indication* BONTV_Hand = nullptr;
@@ -29,13 +30,6 @@ constexpr float kPourSeconds = 3.3f;
 void Play(const char* file)
 {
     SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
-std::string Numbered(const char* pattern, int n)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
 }
 
 } // namespace

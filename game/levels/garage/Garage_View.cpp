@@ -1,7 +1,6 @@
 #include "game/levels/garage/Garage_View.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/composite_actions.h"
@@ -22,9 +21,11 @@
 #include "game/kit/Story_Reprise.h"
 #include "game/levels/garage/Bonet_View.h"
 #include "game/levels/garage/Garage_Car.h"
+#include "game/levels/garage/Garage_Pictures.h"
 #include "game/levels/garage/Garage_Room.h"
 
 using namespace tf;
+using garage_pictures::Numbered;
 
 Setting_Panel* GRGV_STN = nullptr;
 Hand_Indication* GRGV_Hand = nullptr;
@@ -53,20 +54,6 @@ FiniteTimeAction* Wobble()
 void Arrow_At(Vec2 point, float rotation)
 {
     GRGV_Hand->Arrow1Indi(point, 0.2f, 0.6f, rotation, -1, true);
-}
-
-std::string Numbered(const char* pattern, int n)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-std::string Thumb_Picture(int category, int thumb)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "GRG_Thumbs_%d_%d.png", category, thumb);
-    return name;
 }
 
 // A chosen icon or thumbnail breathes until another is chosen.
@@ -793,7 +780,7 @@ void Garage_View::Build_Choices()
     }
     bottomPanel_ = Add("GRG_BottomPanel.png", {600, 52 - Max_Gap_HEIGHT - kOff}, Item_Scale, 1);
     for (int k = 0; k < 5; ++k) {
-        thumbs_[k] = Sprite::create(Thumb_Picture(1, k + 1));
+        thumbs_[k] = Sprite::create(Numbered("GRG_Thumbs_%d_%d.png", 1, k + 1));
         thumbs_[k]->setPosition(185 + 290 * static_cast<float>(k), 75);
         bottomPanel_->addChild(thumbs_[k], 0);
     }
@@ -1165,7 +1152,7 @@ void Garage_View::Btn_Panel_Reset()
         thumb->setScale(0);
         thumb->setVisible(true);
         thumb->runAction(ScaleTo::create(0.25f, 1));
-        thumb->setTexture(Thumb_Picture(selectedCategory_, k + 1));
+        thumb->setTexture(Numbered("GRG_Thumbs_%d_%d.png", selectedCategory_, k + 1));
     }
 }
 
