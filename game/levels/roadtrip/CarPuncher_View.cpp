@@ -1,7 +1,5 @@
 #include "game/levels/roadtrip/CarPuncher_View.h"
 
-#include <cstdio>
-
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -14,8 +12,10 @@
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/levels/roadtrip/Road_Car.h"
 
 using namespace tf;
+using namespace roadtrip;
 
 Setting_Panel* CPV_STN = nullptr;
 Hand_Indication* CPV_Hand = nullptr;
@@ -40,6 +40,8 @@ constexpr Bolt_Spot kSpots[CarPuncher_View::kBolts] = {
 };
 constexpr Vec2 kThumbAt[CarPuncher_View::kBolts] = {{195, 98}, {263, 90}, {285, 192}, {220, 187}, {322, 112}};
 constexpr Vec2 kMarkerHome{276, 209};
+constexpr Vec2 kRearWheel{249.71f, 46.93f};
+constexpr Vec2 kFrontWheel{1248, 46};
 constexpr Vec2 kWheelHub{428, 342};
 constexpr Vec2 kTyreHub{425, 345};
 constexpr Vec2 kBoltBin{983, 303};
@@ -52,27 +54,6 @@ constexpr float kBoltLift = 50;
 const char* const kFirst = "FRIST";
 const char* const kSecond = "SECOND";
 const char* const kThird = "THRID";
-
-Sprite* Add_Sprite(Node* parent, const std::string& picture, Vec2 at, float scale = 1, int z = 0)
-{
-    Sprite* sprite = Sprite::create(picture);
-    sprite->setPosition(at);
-    sprite->setScale(scale);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-std::string Numbered(const char* pattern, int n)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
 
 } // namespace
 
@@ -99,23 +80,16 @@ bool CarPuncher_View::init()
 
 void CarPuncher_View::Build_Car()
 {
-    car_ = Sprite::create(Numbered("GRG_MainCar_%d.png", CAR_INDEX));
-    car_->setAnchorPoint({0.5f, 0});
-    car_->setPosition(-30, 258);
+    car_ = Create_Road_Car({-30, 258}, 1);
     addChild(car_, 0);
-    Add_Sprite(car_, "GRG_CarShadow.png", {783.9f, 23.04f}, 1, -1);
     const std::string flat = Numbered("CV_Tyre_%d_1.png", TAYER_INDEX);
     const std::string whole = Numbered("CV_Tyre_%d.png", TAYER_INDEX);
-    Add_Sprite(car_, flat, {249.71f, 46.93f}, 0.55f, 1)->setOpacity(0);
-    frontFlat_ = Add_Sprite(car_, flat, {1248, 46}, 0.55f, 1);
-    Add_Sprite(car_, whole, {249.71f, 46.93f}, 0.55f, 1);
-    frontWheel_ = Add_Sprite(car_, whole, {1248, 46}, 0.55f, 1);
+    Add_Sprite(car_, flat, kRearWheel, 0.55f, 1)->setOpacity(0);
+    frontFlat_ = Add_Sprite(car_, flat, kFrontWheel, 0.55f, 1);
+    Add_Sprite(car_, whole, kRearWheel, 0.55f, 1);
+    frontWheel_ = Add_Sprite(car_, whole, kFrontWheel, 0.55f, 1);
     frontWheel_->setOpacity(0);
-    Add_Sprite(car_, "GRG_Light_5.png", {1440, 175}, 1, 1);
-    Add_Sprite(car_, "GRG_Full_Glass.png", {1060.38f, 366.94f}, 1, 1);
-    Add_Sprite(car_, Numbered("GRG_Sticker_%d.png", STICKER_INDEX), {684, 120}, 1, 0);
-    Add_Sprite(car_, Numbered("GRG_Car_%d_Bonet_1.png", CAR_INDEX), {1364, 332}, 1, 1);
-    Add_Sprite(car_, Numbered("GRG_Tank_%d_1.png", CAR_INDEX), {151.57f, 252.59f}, 1, 1);
+    Add_Car_Trim(car_);
 
     looseTyre_ = Add_Sprite(this, flat, {426, 333}, 0.55f);
     looseTyre_->setVisible(false);

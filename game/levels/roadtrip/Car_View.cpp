@@ -16,11 +16,13 @@
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/levels/roadtrip/Road_Car.h"
 #include "game/kit/Drifting_Clouds.h"
 #include "game/kit/Story_Reprise.h"
 #include "game/levels/roadtrip/CarPuncher_View.h"
 
 using namespace tf;
+using namespace roadtrip;
 
 Setting_Panel* CV_STN = nullptr;
 Hand_Indication* CV_Hand = nullptr;
@@ -47,11 +49,6 @@ const Cloud_Sky kSky{
     170, 400, 600, -1000, false, 25, 5,
 };
 
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 unsigned Loop(const char* file)
 {
     return SimpleAudioEngine::getInstance()->playEffect(file, true);
@@ -60,22 +57,6 @@ unsigned Loop(const char* file)
 void Stop(unsigned id)
 {
     SimpleAudioEngine::getInstance()->stopEffect(id);
-}
-
-Sprite* Add_Sprite(Node* parent, const std::string& picture, Vec2 at, float scale = 1, int z = 0)
-{
-    Sprite* sprite = Sprite::create(picture);
-    sprite->setPosition(at);
-    sprite->setScale(scale);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-std::string Numbered(const char* pattern, int n)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
 }
 
 } // namespace
@@ -147,25 +128,17 @@ Car_View::Figure Car_View::Add_Figure(const char* front, const char* frontClip, 
 
 void Car_View::Build_Car()
 {
-    car_ = Sprite::create(Numbered("GRG_MainCar_%d.png", CAR_INDEX));
-    car_->setScale(Item_Scale - 0.3f);
-    car_->setAnchorPoint({0.5f, 0});
-    car_->setPosition(-752, 134);
+    car_ = Create_Road_Car({-752, 134}, Item_Scale - 0.3f);
     addChild(car_, 0);
-    Add_Sprite(car_, "GRG_CarShadow.png", {783.9f, 23.04f}, 1, -1);
     for (int i = 0; i < 2; ++i) {
         wheels_[i] = Add_Sprite(car_, Numbered("CV_Tyre_%d.png", TAYER_INDEX), kWheelAt[i], 0.55f, 1);
         flats_[i] = Add_Sprite(car_, Numbered("CV_Tyre_%d_1.png", TAYER_INDEX), kWheelAt[i], 0.55f, 1);
         flats_[i]->setOpacity(0);
     }
-    Add_Sprite(car_, Numbered("GRG_Sticker_%d.png", STICKER_INDEX), {684, 120}, 1, 0);
     door_ = Add_Sprite(car_, Numbered("CV_Door_Open_%d.png", CAR_INDEX), {837, 197}, 1, 1);
     door_->setVisible(false);
     door_->setTag(-1);
-    Add_Sprite(car_, "GRG_Light_5.png", {1440, 175}, 1, 1);
-    Add_Sprite(car_, "GRG_Full_Glass.png", {1060.38f, 366.94f}, 1, 1);
-    Add_Sprite(car_, Numbered("GRG_Car_%d_Bonet_1.png", CAR_INDEX), {1364, 332}, 1, 1);
-    Add_Sprite(car_, Numbered("GRG_Tank_%d_1.png", CAR_INDEX), {151.57f, 252.59f}, 1, 1);
+    Add_Car_Trim(car_);
 }
 
 void Car_View::Enter_All_Slot_Maintain()
