@@ -8,6 +8,7 @@
 #include "game/levels/balloon/Balloon_Popup.h"
 #include "game/levels/morning/Wakeup_View.h"
 #include "game/levels/roadtrip/Car_View.h"
+#include "game/levels/shopping/ShoppingCar_View.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const Level_Row kLevels[] = {
       "Time to get ready"},
      {{2, "Wakeup_View"}, {}},
      "Day_Activity", "Unlock_2", 102},
-    {2, "ShoppingCar_View", nullptr,
+    {2, "ShoppingCar_View", &ShoppingCar_View::createScene,
      {"Let’s go Shopping", "WUHOO!! \n It’s SALE here….", "Let’s go Camping", nullptr},
      {{1, "ShoppingCar_View"}, {2, "MallIndside_View"}},
      "ShoppingCar_View", "Unlock_3", 103},

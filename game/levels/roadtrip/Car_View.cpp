@@ -17,6 +17,7 @@
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
 #include "game/levels/roadtrip/Road_Car.h"
+#include "game/levels/shopping/Figure_Box.h"
 #include "game/kit/Drifting_Clouds.h"
 #include "game/kit/Story_Reprise.h"
 #include "game/levels/roadtrip/CarPuncher_View.h"
@@ -38,8 +39,6 @@ constexpr Vec2 kGate{321, 196};
 constexpr Vec2 kDoorSpot{249, 231};
 constexpr Vec2 kCarSide{243, 203};
 constexpr float kPunctureX = -2680;
-// Where a boy standing by the car can be tapped when his figure's files are missing.
-constexpr Size kStandingBox{60, 175};
 constexpr float kRoadEndX = -5650;
 
 // The car's children, in the car's own space; the wheels at index 0 (rear) and 1 (front).
@@ -59,15 +58,6 @@ unsigned Loop(const char* file)
 void Stop(unsigned id)
 {
     SimpleAudioEngine::getInstance()->stopEffect(id);
-}
-
-// A boy's tap box: his drawn outline, or the place he stands in when his figure has nothing to draw.
-Rect Tap_Box(const SkeletonAnimation* figure)
-{
-    const Rect box = figure->getBoundingBox();
-    if (box.size.width > 0 && box.size.height > 0) return box;
-    const Vec2 at = figure->getPosition();
-    return {at.x - kStandingBox.width / 2, at.y, kStandingBox.width, kStandingBox.height};
 }
 
 } // namespace
@@ -317,10 +307,10 @@ bool Car_View::onTouchBegan(Touch* touch, Event*)
         Play("Button_Press.mp3");
         Street_Drive::Open_Door(this, door_, carPoint);
         scheduleOnce([this](float) { Tool_Entry_Exit(); }, 0.52f, "Tool_Entry_Exit");
-    } else if (step_ == 1 && boy_.front->getTag() == -1 && Tap_Box(boy_.front).containsPoint(touchPoint_)) {
+    } else if (step_ == 1 && boy_.front->getTag() == -1 && Figure_Box(boy_.front).containsPoint(touchPoint_)) {
         Boy_Tapped();
     } else if (step_ == 2 && friend_.front->getTag() == -1 &&
-               Tap_Box(friend_.front).containsPoint(touchPoint_)) {
+               Figure_Box(friend_.front).containsPoint(touchPoint_)) {
         Friend_Tapped();
     }
     return true;
