@@ -8,6 +8,7 @@
 #include "game/levels/balloon/Balloon_Popup.h"
 #include "game/levels/dressup/Dressup_View.h"
 #include "game/levels/morning/Wakeup_View.h"
+#include "game/levels/roadtrip/Car_View.h"
 #include "game/levels/shopping/ShoppingCar_View.h"
 
 namespace {
@@ -36,7 +37,7 @@ const Level_Row kLevels[] = {
      {"Let’s pack bag", "EXCITED for camp!!!!", "Let’s GO…..", nullptr},
      {{1, "BagPacking_View"}, {}},
      "BagPacking_View", "Unlock_6", 106},
-    {6, "Car_View", nullptr,
+    {6, "Car_View", &Car_View::createScene,
      {"My friend is \n joining us for Camp", "Let’s go camping", "OH NOO!!! \n Let's fix \n this puncture.",
       "HURRAAYY!!! \n Camping is ON.."},
      {{1, "Car_View"}, {3, "CarPuncher_View"}},
