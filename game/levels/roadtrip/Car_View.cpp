@@ -17,7 +17,7 @@
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
 #include "game/levels/roadtrip/Road_Car.h"
-#include "game/levels/shopping/Figure_Box.h"
+#include "game/kit/Figure_Box.h"
 #include "game/kit/Drifting_Clouds.h"
 #include "game/kit/Story_Reprise.h"
 #include "game/levels/roadtrip/CarPuncher_View.h"

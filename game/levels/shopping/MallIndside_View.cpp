@@ -16,7 +16,7 @@
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
-#include "game/levels/shopping/Figure_Box.h"
+#include "game/kit/Figure_Box.h"
 #include "game/levels/shopping/Shopping_View.h"
 
 using namespace tf;

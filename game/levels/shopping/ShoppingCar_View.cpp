@@ -16,7 +16,7 @@
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
-#include "game/levels/shopping/Figure_Box.h"
+#include "game/kit/Figure_Box.h"
 #include "game/kit/Drifting_Clouds.h"
 #include "game/kit/Story_Reprise.h"
 #include "game/levels/shopping/MallIndside_View.h"

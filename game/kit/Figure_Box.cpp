@@ -1,4 +1,4 @@
-#include "game/levels/shopping/Figure_Box.h"
+#include "game/kit/Figure_Box.h"
 
 #include <cmath>
 
