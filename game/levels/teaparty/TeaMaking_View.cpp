@@ -220,45 +220,42 @@ void TeaMaking_View::Build_Steps()
         return sprite->isVisible() && sprite->getBoundingBox().containsPoint(touchPoint_);
     };
 
+    // The dig and the strike rub with a scrape, fill the bar, and open its panel at the first pick-up.
+    using Rub_Move = Tool_Move (TeaMaking_View::*)();
+    const auto rub_step = [this, shown](Tool_Step& step, Sprite* tool, float percent, Rub_Move action) {
+        step.picks = [shown, tool](Vec2) { return shown(tool); };
+        step.onPickUp = [this, tool] {
+            if (tool->getTag() != -1) return;
+            tool->setTag(1);
+            Progress_Entry_Exit(progress_);
+        };
+        step.move = [this, action](Vec2) { return (this->*action)(); };
+        step.rubSound = "Mask.mp3";
+        step.rubEvery = 0.2f;
+        step.percent = percent;
+        step.barSeconds = 0.01f;
+    };
+
     std::vector<Tool_Step> steps(7);
     Tool_Step& dig = steps[0];
     dig.tool = {digTool_, "TMV_DigSoil_Tool.png", {0.5f, 0.7f}, 0.5f, 0.5f, nullptr, digDust_};
-    dig.picks = [shown, this](Vec2) { return shown(digTool_); };
-    dig.onPickUp = [this] {
-        if (digTool_->getTag() != -1) return;
-        digTool_->setTag(1);
-        Progress_Entry_Exit(progress_);
-    };
-    dig.move = [this](Vec2) { return DigSoil_Action(); };
-    dig.rubSound = "Mask.mp3";
-    dig.rubEvery = 0.2f;
-    dig.percent = kDigPercent;
-    dig.barSeconds = 0.01f;
+    rub_step(dig, digTool_, kDigPercent, &TeaMaking_View::DigSoil_Action);
     dig.done = [] { Touch_Disable(); };
     dig.handOver = 1;
     dig.hint = [this, move_hint] { move_hint(digTool_->getPosition() + Vec2(0, 50), Vec2(640, 200)); };
     dig.tapHint = [] { TMKV_Hand->TowWayMove(Vec2(490, 210), Vec2(700, 210), -150, 0, 0.5f, -1); };
 
-    Tool_Step& stones = steps[1];
-    stones.move = [this](Vec2) { return Place_Action(stones_, false); };
-    stones.putBackWhenDone = false;
-    stones.handOver = 1;
-    stones.hint = [this, pile_hint] { pile_hint(stones_); };
-    stones.tapHint = [this, pile_marker] { pile_marker(stones_); };
-
-    Tool_Step& sticks = steps[2];
-    sticks.move = [this](Vec2) { return Place_Action(sticks_, false); };
-    sticks.putBackWhenDone = false;
-    sticks.handOver = 1;
-    sticks.hint = [this, pile_hint] { pile_hint(sticks_); };
-    sticks.tapHint = [this, pile_marker] { pile_marker(sticks_); };
-
-    Tool_Step& logs = steps[3];
-    logs.move = [this](Vec2) { return Place_Action(logs_, true); };
-    logs.putBackWhenDone = false;
-    logs.handOver = 1;
-    logs.hint = [this, pile_hint] { pile_hint(logs_); };
-    logs.tapHint = [this, pile_marker] { pile_marker(logs_); };
+    // Steps 1 to 3 take their things from a pile: the scene picks them up, the cycle carries them.
+    const auto pile_step = [&](Tool_Step& step, std::vector<Place_Item>& items, bool logs) {
+        step.move = [this, &items, logs](Vec2) { return Place_Action(items, logs); };
+        step.putBackWhenDone = false;
+        step.handOver = 1;
+        step.hint = [&items, pile_hint] { pile_hint(items); };
+        step.tapHint = [&items, pile_marker] { pile_marker(items); };
+    };
+    pile_step(steps[1], stones_, false);
+    pile_step(steps[2], sticks_, false);
+    pile_step(steps[3], logs_, true);
 
     Tool_Step& kettle = steps[4];
     kettle.tool = {kettleThumb_, "TMK_KettleThumb.png", {0.65f, 1}};
@@ -288,17 +285,7 @@ void TeaMaking_View::Build_Steps()
 
     Tool_Step& strike = steps[5];
     strike.tool = {matchstick_, "TMK_Stick_0.png", {0.4f, 0.3f}, 0.5f};
-    strike.picks = [shown, this](Vec2) { return shown(matchstick_); };
-    strike.onPickUp = [this] {
-        if (matchstick_->getTag() != -1) return;
-        matchstick_->setTag(1);
-        Progress_Entry_Exit(progress_);
-    };
-    strike.move = [this](Vec2) { return Stick_Action(); };
-    strike.rubSound = "Mask.mp3";
-    strike.rubEvery = 0.2f;
-    strike.percent = kStrikePercent;
-    strike.barSeconds = 0.01f;
+    rub_step(strike, matchstick_, kStrikePercent, &TeaMaking_View::Stick_Action);
     strike.done = [this] {
         inUse_->setTexture("TMK_Stick_1.png");
         matchstick_->setTexture("TMK_Stick_1.png");
@@ -442,7 +429,8 @@ Tool_Move TeaMaking_View::Place_Action(std::vector<Place_Item>& items, bool logs
         placed->setVisible(true);
         placed->setColor(Color3B::white());
         placed->setTag(1);
-        if (!logs) placed->runAction(Sequence::create({ScaleTo::create(0.15f, 0.5f), ScaleTo::create(0.15f, kItemScale)}));
+        if (!logs)
+            placed->runAction(Sequence::create({ScaleTo::create(0.15f, 0.5f), ScaleTo::create(0.15f, kItemScale)}));
     }
     item.loose->setTag(1);
     item.loose->setOpacity(0);
