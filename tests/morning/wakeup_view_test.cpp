@@ -162,13 +162,15 @@ TEST_P(Wakeup_Leaving, JustBeforeTheHubIsPushedLeavesForGood)
     EXPECT_EQ(query::visibleSceneClass(), way.screen);
     EXPECT_EQ(host->director()->getSceneStackSize(), 1u) << "no hub pushed over it";
     // The level-select screen tells no story: no bubble of a hub that never showed blocks it.
-    if (!way.home) EXPECT_FALSE(Introduction);
+    if (!way.home) {
+        EXPECT_FALSE(Introduction);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Wakeup_Leaving,
                          ::testing::Values(Way_Out{false, "LevelScreen"}, Way_Out{true, "MainScreen"}),
-                         [](const ::testing::TestParamInfo<Way_Out>& info) {
-                             return std::string(info.param.home ? "SettingsHome" : "LevelButtonYes");
+                         [](const ::testing::TestParamInfo<Way_Out>& way) {
+                             return std::string(way.param.home ? "SettingsHome" : "LevelButtonYes");
                          });
 
 } // namespace

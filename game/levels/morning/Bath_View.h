@@ -26,8 +26,6 @@ public:
 
     void Enter_Effect();
     void Tool_Entry_Exit() { cycle_.Tool_Entry_Exit(); }
-    void Tool_Indication() { cycle_.Tool_Indication(); }
-    void Tool_End() { cycle_.Tool_End(); }
     // One drag move of each step's tool.
     Tool_Move Shampoo_Action();
     Tool_Move Shampoorub_Action();

@@ -260,8 +260,9 @@ void Day_Activity::Back_From_Bath()
     Show_Towel_Hint();
 }
 
-// The towel's glide ends over the boy; once no drop is left to dry there, it ends on the first
-// wet drop, so that copying the hand dries them all.
+// The towel's glide starts on the towel, which hugs the screen's left edge with its plate, and
+// ends over the boy; once no drop is left to dry there, it ends on the first wet drop, so that
+// copying the hand dries them all.
 void Day_Activity::Show_Towel_Hint()
 {
     constexpr int kTurn = -45;
@@ -273,7 +274,7 @@ void Day_Activity::Show_Towel_Hint()
         return d->getTag() == -1 && Drop_Area(d).containsPoint(end + tip);
     });
     if (!reaches && wet != std::end(drops_)) end = Drop_Area(*wet).center() - tip;
-    DA_Hand->OneWayMove(Vec2(250, 105), end, kTurn, 2, kScale, -1);
+    DA_Hand->OneWayMove(Vec2(250 - Max_Gap_WIDTH, 105), end, kTurn, 2, kScale, -1);
 }
 
 // Where a drop can be dried: its unscaled picture, centred where the drop is now.
