@@ -212,6 +212,7 @@ void TeaMaking_View::Build_Steps()
             }
     };
     const auto pile_marker = [this](std::vector<Place_Item>& items) {
+        if (itemIndex_ < 1) return;
         Place_Item& item = items[itemIndex_ - 1];
         Blink(item.placed);
         if (item.companion) Blink(item.companion);
