@@ -6,7 +6,9 @@
 
 #include "game/app/Globals.h"
 #include "game/levels/balloon/Balloon_Popup.h"
+#include "game/levels/dressup/Dressup_View.h"
 #include "game/levels/morning/Wakeup_View.h"
+#include "game/levels/shopping/ShoppingCar_View.h"
 
 namespace {
 
@@ -18,11 +20,11 @@ const Level_Row kLevels[] = {
       "Time to get ready"},
      {{2, "Wakeup_View"}, {}},
      "Day_Activity", "Unlock_2", 102},
-    {2, "ShoppingCar_View", nullptr,
+    {2, "ShoppingCar_View", &ShoppingCar_View::createScene,
      {"Let’s go Shopping", "WUHOO!! \n It’s SALE here….", "Let’s go Camping", nullptr},
      {{1, "ShoppingCar_View"}, {2, "MallIndside_View"}},
      "ShoppingCar_View", "Unlock_3", 103},
-    {3, "Dressup_View", nullptr,
+    {3, "Dressup_View", &Dressup_View::createScene,
      {"Help me choosing \n my outfit", "Ready for Camping", nullptr, nullptr},
      {{1, "Dressup_View"}, {}},
      "Dressup_View", "Unlock_4", 104},
