@@ -14,6 +14,7 @@
 #include "game/bridge/BridgeClass.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/kit/Drag_To_Target.h"
 #include "game/kit/Drifting_Clouds.h"
 #include "game/kit/Story_Reprise.h"
 
@@ -103,6 +104,7 @@ bool TeaMaking_View::init()
     Create_Hud_Trio(&TMKV_THINK, &TMKV_Hand, &TMKV_STN);
     Build_Ground();
     Build_Tools();
+    Build_Brewing();
     progress_ = Create_Progress_Panel(Right_Start(Vec2(1121, 274.77f)));
     progress_.back->setScale(0.45f);
     inUse_ = Create_In_Use_Sprite(3);
@@ -111,6 +113,10 @@ bool TeaMaking_View::init()
     digDust_->setPosition(60, 160);
     digDust_->stopSystem();
     inUse_->addChild(digDust_, 1);
+    const auto load = [this](const char* picture) { return Add_Sprite(inUse_, picture, {45, 45}, 1, false, 1); };
+    teaLoad_ = load("TMK_TeaLoad.png");
+    sugarLoad_ = load("TMK_SugarLoad.png");
+    gingerLoad_ = load("TMK_GingerLoad.png");
     Build_Steps();
     Register_Touch();
     Apply_Screen_Fit(TMKV_STN);
@@ -321,21 +327,14 @@ void TeaMaking_View::Build_Steps()
         matchstick_->setVisible(false);
         fireSound_ = true;
         runAction(RepeatForever::create(Sequence::create({CallFunc::create([this] {
-                                                              if (fireSound_) Play("Fire_burning.mp3");
+                                                              if (fireSound_)
+                                                                  fireSoundId_ = SimpleAudioEngine::getInstance()
+                                                                      ->playEffect("Fire_burning.mp3");
                                                           }),
                                                           DelayTime::create(4)})));
     };
     light.handOver = 1;
     light.hint = [this, move_hint] { move_hint(matchstick_->getPosition() + Vec2(0, 75), Vec2(615, 205)); };
-    // Every drop that succeeds locks the touches; the next hint opens them again.
-    for (Tool_Step& step : steps) {
-        step.hintAfterPutBack = 0.51f;
-        step.hint = [hint = std::move(step.hint)] {
-            Touch_Enable();
-            hint();
-        };
-    }
-
     const auto reset_pile = [this] {
         itemIndex_ = 0;
         itemsPlaced_ = 0;
@@ -358,6 +357,15 @@ void TeaMaking_View::Build_Steps()
         {[this] { Match_Entrance(); }},
         {[this] { Progress_Entry_Exit(progress_); }, 0.5f},
     };
+    Add_Brewing_Steps(steps, entries);
+    // Every drop that succeeds locks the touches; the next hint opens them again.
+    for (Tool_Step& step : steps) {
+        step.hintAfterPutBack = 0.51f;
+        step.hint = [hint = std::move(step.hint)] {
+            Touch_Enable();
+            hint();
+        };
+    }
 
     Tool_Cycle_Parts parts = Frame_Parts(this, &TMKV_Hand, &TMKV_STN, inUse_, ground_, progress_);
     parts.particles = {digDust_};
@@ -369,6 +377,7 @@ void TeaMaking_View::Build_Steps()
             }
         Stop_Blinking(kettle_);
     };
+    parts.viewDone = [this] { View_Done(); };
     cycle_.Set_Up(std::move(parts), std::move(steps), std::move(entries));
 }
 
@@ -502,6 +511,8 @@ bool TeaMaking_View::onTouchBegan(Touch* touch, Event*)
     case 1: Pick_From(stones_, "TMV_Stone_%d.png"); break;
     case 2: Pick_From(sticks_, "TMV_Wood_%d.png"); break;
     case 3: Pick_From(logs_, "TMV_M_WoodThumb_%d.png"); break;
+    case 10: Jar_Tap(gingerLid_, Vec2(Max_Gap_WIDTH + 1075, 150), 100); break;
+    case 11: Jar_Tap(gingerSpoon_, Vec2(Max_Gap_WIDTH + 1015, 285), 120); break;
     default: break;
     }
     return true;
@@ -522,4 +533,255 @@ void TeaMaking_View::onTouchEnded(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
     cycle_.Touch_Ended();
+}
+
+// The brewing things wait beyond the right edge until their step.
+void TeaMaking_View::Build_Brewing()
+{
+    const auto side = [this](const char* picture, Vec2 rest, int z = 0) {
+        return Add_Sprite(this, picture, Right_Start(rest), kItemScale, false, z);
+    };
+    milkThumb_ = side("TMK_MilkBottleThumb.png", {975, 215});
+    milkStream_ = Add_Sprite(this, "TMK_MilkAnim_1.png", {612, 430}, kItemScale, false, 3);
+    teaBowl_ = side("TMK_TeaBowl.png", {975, 215});
+    teaSpoon_ = side("TMK_TeaSpoonThumb.png", {1040, 250});
+    teaSpoon_->setAnchorPoint(Vec2(0.75f, 0.55f));
+    teaBag_ = side("TMK_TeaBag.png", {990, 175});
+    sugarSpoon_ = side("TMK_SugarSpoonThumb.png", {1040, 300});
+    sugarSpoon_->setAnchorPoint(Vec2(0.8f, 0.8f));
+    gingerBack_ = side("TMK_GingerBack.png", {950, 175});
+    gingerFront_ = side("TMK_GingerUp.png", {950, 175}, 2);
+    gingerLid_ = side("TMK_GingerTop.png", {950, 240}, 2);
+    gingerSpoon_ = side("TMK_GingerSpoonThumb.png", {900, 180}, 2);
+    gingerSpoon_->setAnchorPoint(Vec2(0.8f, 0.8f));
+    lidThumb_ = side("TMK_KettleSetTop.png", {975, 215});
+}
+
+// Steps: 7 milk, 8 tea leaves, 9 sugar, 10 open the ginger jar, 11 take out the ginger spoon,
+// 12 ginger, 13 the kettle's lid; 14 done.
+void TeaMaking_View::Add_Brewing_Steps(std::vector<Tool_Step>& steps, std::vector<Step_Entry>& entries)
+{
+    constexpr Vec2 kKettle{650, 450};
+    const auto move_hint = [](Sprite* from, Vec2 offset) {
+        TMKV_Hand->OneWayMove(from->getPosition() + offset, kKettle, -130, 0, 0.5f, -1);
+    };
+    const auto marker = [](Vec2 point) { return [point] { TMKV_Hand->Round1Indi1(point, 0, 1, -1); }; };
+    const auto tap_hint = [](Sprite* at, Vec2 offset) {
+        TMKV_Hand->TapEffect(at->getPosition() + offset, 0.15f, 0.6f, -1, -180);
+    };
+    const auto drop_step = [this](Sprite* icon, const char* picture, Vec2 anchor, int tag, Sprite* load) {
+        Tool_Step step;
+        step.tool = {icon, picture, anchor, kItemScale};
+        step.picks = [this, icon, tag](Vec2) {
+            return icon->isVisible() && icon->getTag() == tag && icon->getBoundingBox().containsPoint(touchPoint_);
+        };
+        if (load)
+            step.onPickUp = [load] {
+                load->setScale(1);
+                load->setVisible(true);
+            };
+        step.putBackWhenDone = false;
+        step.hintAfterPutBack = 0.51f;
+        return step;
+    };
+    const auto box_over = [this](Rect target) { return inUse_->getBoundingBox().intersectsRect(target); };
+
+    Tool_Step milk = drop_step(milkThumb_, "TMK_MilkBottol_1.png", {0.5f, 0.5f}, -1, nullptr);
+    milk.move = [this](Vec2) {
+        const Rect box = inUse_->getBoundingBox();
+        const bool over = Rect(box.getMidX() + 20, box.getMinY(), 50, 100).intersectsRect(Rect(665, 425, 60, 60));
+        return over && milkStream_->getTag() == -1 ? Tool_Move::Finished : Tool_Move::Nothing;
+    };
+    milk.done = [this] {
+        milkStream_->setTag(1);
+        milkThumb_->setTexture("TMK_MilkBottol_0.png");
+        Brew_Drop(Milk_Pour(), 4.55f, milkThumb_, nullptr);
+    };
+    milk.hint = [this, move_hint] { move_hint(milkThumb_, {25, 25}); };
+    milk.tapHint = marker({700, 460});
+
+    // A spoonful tips into the kettle: over it, tilted, two shakes while the load empties, upright.
+    const auto spoon_step = [&](Sprite* spoon, const char* picture, int tag, int usedTag, Sprite* load, Vec2 markAt) {
+        Tool_Step step = drop_step(spoon, picture, spoon->getAnchorPoint(), tag, load);
+        step.move = [this, spoon, usedTag, box_over](Vec2) {
+            const bool over = box_over(Rect(673, 400, 60, 60)) && spoon->getTag() != usedTag;
+            return over ? Tool_Move::Finished : Tool_Move::Nothing;
+        };
+        step.done = [this, spoon, usedTag, load] {
+            spoon->setTag(usedTag);
+            load->runAction(ScaleTo::create(2, 0));
+            Brew_Drop(Sequence::create({MoveTo::create(0.2f, Vec2(720, 428)),
+                                        Spawn::create({MoveTo::create(0.25f, Vec2(700, 480)), RotateTo::create(0.25f, -30)}),
+                                        CallFunc::create([] { Play("pouring_salt.mp3"); }), DelayTime::create(1.1f),
+                                        CallFunc::create([] { Play("pouring_salt.mp3"); }), DelayTime::create(1.1f),
+                                        Spawn::create({MoveTo::create(0.25f, Vec2(720, 428)), RotateTo::create(0.25f, 0)})}),
+                      2.8f, spoon, load);
+        };
+        step.tapHint = marker(markAt);
+        return step;
+    };
+    Tool_Step tea = spoon_step(teaSpoon_, "TMK_TeaSpoonUse.png", -1, 1, teaLoad_, {695, 425});
+    tea.hint = [this, move_hint] { move_hint(teaSpoon_, {50, 35}); };
+
+    Tool_Step sugar = drop_step(sugarSpoon_, "TMK_SugarSpoonUse.png", sugarSpoon_->getAnchorPoint(), -1, sugarLoad_);
+    sugar.move = [this, box_over](Vec2) {
+        const bool over = box_over(Rect(680, 438, 60, 60)) && sugarSpoon_->getTag() == -1;
+        return over ? Tool_Move::Finished : Tool_Move::Nothing;
+    };
+    sugar.done = [this] {
+        sugarSpoon_->setTag(1);
+        sugarLoad_->runAction(ScaleTo::create(2, 0));
+        Brew_Drop(Sequence::create({MoveTo::create(0.2f, Vec2(715, 467)), CallFunc::create([] { Play("pouring_salt.mp3"); }),
+                                    DelayTime::create(1.1f), CallFunc::create([] { Play("pouring_salt.mp3"); }),
+                                    DelayTime::create(1.1f)}),
+                  2.3f, sugarSpoon_, sugarLoad_);
+    };
+    sugar.hint = [this, move_hint] { move_hint(sugarSpoon_, {50, 35}); };
+    sugar.tapHint = marker({715, 467});
+
+    Tool_Step jarLid;
+    jarLid.hint = [this, tap_hint] { tap_hint(gingerLid_, {10, 60}); };
+    Tool_Step jarSpoon;
+    jarSpoon.hint = [this, tap_hint] { tap_hint(gingerSpoon_, {-10, 30}); };
+
+    Tool_Step ginger = spoon_step(gingerSpoon_, "TMK_GingerSpoonUse.png", 1, 2, gingerLoad_, {695, 425});
+    ginger.hint = [this, move_hint] { move_hint(gingerSpoon_, {50, 20}); };
+
+    Tool_Step lid = drop_step(lidThumb_, "TMK_KettleSetTop.png", {0.5f, 0.5f}, -1, nullptr);
+    lid.move = [this](Vec2) {
+        const auto square = [](const Rect& box) {
+            return Rect(box.getMidX() - 25, box.getMidY() - 25, 50, 50);
+        };
+        const bool over = kettleLid_->getTag() == -1 &&
+                          square(inUse_->getBoundingBox()).intersectsRect(square(kettleLid_->getBoundingBox()));
+        return over ? Tool_Move::Finished : Tool_Move::Nothing;
+    };
+    lid.done = [this] {
+        Touch_Disable();
+        BridgeClass::Vibrate(30);
+        kettleLid_->stopAllActions();
+        kettleLid_->setVisible(true);
+        kettleLid_->setColor(Color3B::white());
+        kettleLid_->setTag(1);
+        inUse_->setVisible(false);
+    };
+    lid.rewarded = true;
+    lid.rewardPoint = kettleLid_->getPosition();
+    lid.handOver = 1;
+    lid.hint = [this, move_hint] { move_hint(lidThumb_, {50, 35}); };
+    lid.tapHint = marker({603, 419});
+
+    for (Tool_Step* step : {&milk, &tea, &sugar, &jarLid, &jarSpoon, &ginger, &lid}) steps.push_back(std::move(*step));
+
+    const Panel_Swap swap{kFromLeft, kFromRight, 0.2f};
+    const auto slide_in_later = [](Sprite* item, float delay) {
+        item->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([item] {
+                                              item->setVisible(true);
+                                              item->runAction(EaseBackOut::create(MoveBy::create(kSlideSeconds, kFromRight)));
+                                          })}));
+    };
+    entries.push_back({[this] {
+                           inUse_->stopAllActions();
+                           Slide_In(milkThumb_, kFromRight, kSlideSeconds);
+                       },
+                       0.8f});
+    entries.push_back({[this, swap, slide_in_later] {
+        Commom_Tool_Done(cycle_, inUse_, milkThumb_, teaBowl_, swap);
+        slide_in_later(teaSpoon_, 0.95f);
+    }});
+    entries.push_back({[this, swap] {
+        Commom_Tool_Done(cycle_, inUse_, teaBowl_, teaBag_, swap);
+        Commom_Tool_Done(cycle_, inUse_, teaSpoon_, sugarSpoon_, swap);
+    }});
+    entries.push_back({[this, swap, slide_in_later] {
+        Commom_Tool_Done(cycle_, inUse_, teaBag_, gingerBack_, swap);
+        Commom_Tool_Done(cycle_, inUse_, sugarSpoon_, gingerSpoon_, swap);
+        slide_in_later(gingerFront_, 0.95f);
+        slide_in_later(gingerLid_, 0.95f);
+    }});
+    entries.push_back({nullptr, 0.1f});
+    entries.push_back({nullptr, 0.1f});
+    entries.push_back({[this, swap] {
+        Commom_Tool_Done(cycle_, inUse_, gingerBack_, lidThumb_, swap);
+        for (Sprite* item : {gingerFront_, gingerLid_, gingerSpoon_})
+            item->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([item] {
+                                                  Slide_Out(item, kFromLeft, kSlideSeconds);
+                                              })}));
+    }});
+    entries.push_back({[] { Touch_Enable(); }, -1, 3.0f});
+}
+
+// The held sprite runs its show; then the reward, the way back home and the next step.
+void TeaMaking_View::Brew_Drop(FiniteTimeAction* show, float seconds, Sprite* home, Sprite* load)
+{
+    Touch_Disable();
+    TMKV_Hand->HideRound1();
+    inUse_->runAction(show);
+    scheduleOnce(
+        [this, home, load](float) {
+            cycle_.Reward(Vec2(605, 415));
+            inUse_->stopAllActions();
+            inUse_->setRotation(0);
+            Put_Back(inUse_, home, 0.5f);
+            if (load)
+                scheduleOnce([load](float) { load->setVisible(false); }, 0.5f, "Brew_Load");
+            scheduleOnce([this](float) { Tool_Entry_Exit(); }, 0.51f, "Tool_Entry_Exit");
+        },
+        seconds, "Brew_Drop");
+}
+
+// The bottle tips over the kettle, the milk runs and drips, and the empty bottle turns away.
+FiniteTimeAction* TeaMaking_View::Milk_Pour()
+{
+    return Sequence::create({
+        MoveTo::create(0.2f, Vec2(771, 468)),
+        CallFunc::create([this] { Frame_Animation_WO_SOUND(inUse_, 0, 2, 4, "TMK_MilkBottol_", 1, 0.15f); }),
+        DelayTime::create(0.45f + 0.5f),
+        CallFunc::create([this] {
+            milkStream_->setVisible(true);
+            Frame_Animation_WO_SOUND(milkStream_, 0, 1, 6, "TMK_MilkAnim_", 1, 0.1f);
+            Play("BucketWater.mp3");
+        }),
+        DelayTime::create(0.65f),
+        CallFunc::create([this] {
+            Frame_Animation_WO_SOUND(inUse_, 0, 5, 10, "TMK_MilkBottol_", 1, 0.3f);
+            milkStream_->runAction(Sequence::create({DelayTime::create(0.6f), CallFunc::create([this] {
+                                                         Frame_Animation_WO_SOUND(milkStream_, 0, 1, 2,
+                                                                                  "TMK_MilkDropAnim_", -1, 0.1f);
+                                                     })}));
+        }),
+        DelayTime::create(2),
+        CallFunc::create([this] {
+            milkStream_->stopAllActions();
+            milkStream_->setVisible(false);
+            Reverse_Frame_Animation(milkStream_, 0, 1, 6, "TMK_MilkAnim_", 1, 0.1f);
+        }),
+        RotateTo::create(0.5f, 100),
+    });
+}
+
+bool TeaMaking_View::Jar_Tap(Sprite* item, Vec2 to, float height)
+{
+    if (!item->isVisible() || item->getTag() != -1 || !item->getBoundingBox().containsPoint(touchPoint_)) return false;
+    cycle_.Hide_Hints();
+    Play("Button_Press.mp3");
+    Touch_Disable();
+    Play("Tool_Exit.mp3");
+    item->setTag(1);
+    item->runAction(Sequence::create({JumpTo::create(0.5f, to, height, 1), CallFunc::create([this, item] {
+                                          if (item == gingerSpoon_) item->setLocalZOrder(1);
+                                      })}));
+    scheduleOnce([this](float) { Tool_Entry_Exit(); }, 0.51f, "Tool_Entry_Exit");
+    return true;
+}
+
+// The tea is on the fire: the fire's sound stops and the scene hands over to the serving.
+void TeaMaking_View::View_Done()
+{
+    fireSound_ = false;
+    SUB_VIEW_BANNER = false;
+    BridgeClass::Hide_Banner_Box_Ad();
+    SimpleAudioEngine::getInstance()->stopEffect(fireSoundId_);
+    TMKV_STN->Icon_Hide();
+    Particle(this, Vec2(568, 320), 0.2f, true, 10);
 }

@@ -1,7 +1,8 @@
 // Level 9, first scene: the camp fire. The child digs a fire pit, rings it
 // with eight stones, fills it with five sticks and three big logs, sets the
 // kettle over it, strikes a match on the striker and lights the fire. Each
-// stone, stick and log fits only its own place.
+// stone, stick and log fits only its own place. Then the tea is brewed in the
+// kettle: milk, tea leaves, sugar, ginger from its jar, and the lid.
 #pragma once
 
 #include "game/furniture/Scene_Frame.h"
@@ -9,6 +10,7 @@
 #include "game/kit/Tool_Cycle.h"
 
 namespace tf {
+class FiniteTimeAction;
 class ParticleSystem;
 }
 
@@ -58,6 +60,14 @@ private:
     Tool_Move Stick_Action();
     Tool_Move Wood_Fire_Action();
     void Match_Entrance();
+    void Build_Brewing();
+    void Add_Brewing_Steps(std::vector<Tool_Step>& steps, std::vector<Step_Entry>& entries);
+    // A pour or a spoonful: the held sprite's own show, then the reward, the return and the next step.
+    void Brew_Drop(tf::FiniteTimeAction* show, float seconds, tf::Sprite* home, tf::Sprite* load);
+    tf::FiniteTimeAction* Milk_Pour();
+    // The ginger jar's lid and spoon jump out of the jar at a tap.
+    bool Jar_Tap(tf::Sprite* item, tf::Vec2 to, float height);
+    void View_Done();
     void Blink(tf::Sprite* sprite);
     void Stop_Blinking(tf::Sprite* sprite);
 
@@ -79,11 +89,28 @@ private:
     Progress_Panel progress_;
     tf::Sprite* inUse_ = nullptr;
 
+    tf::Sprite* milkThumb_ = nullptr;
+    tf::Sprite* milkStream_ = nullptr;
+    tf::Sprite* teaBowl_ = nullptr;
+    tf::Sprite* teaSpoon_ = nullptr;
+    tf::Sprite* teaBag_ = nullptr;
+    tf::Sprite* sugarSpoon_ = nullptr;
+    tf::Sprite* gingerBack_ = nullptr;
+    tf::Sprite* gingerFront_ = nullptr;
+    tf::Sprite* gingerLid_ = nullptr;
+    tf::Sprite* gingerSpoon_ = nullptr;
+    tf::Sprite* lidThumb_ = nullptr;
+    // The spoon loads, children of the in-use sprite: tea, sugar, ginger.
+    tf::Sprite* teaLoad_ = nullptr;
+    tf::Sprite* sugarLoad_ = nullptr;
+    tf::Sprite* gingerLoad_ = nullptr;
+
     Tool_Cycle cycle_;
     // The pile item in hand, and the tool the cycle returns it to.
     int itemIndex_ = 0;
     int itemsPlaced_ = 0;
     Tool pileTool_;
     bool fireSound_ = false;
+    unsigned fireSoundId_ = 0;
     tf::Vec2 touchPoint_;
 };
