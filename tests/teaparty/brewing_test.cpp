@@ -65,6 +65,8 @@ TEST_F(Brewing_Test, TheTeaIsBrewedByTouches)
     const std::size_t fire = Effects("Fire_burning.mp3");
     host->runSeconds(8);
     EXPECT_EQ(Effects("Fire_burning.mp3"), fire) << "the fire's sound stopped at the hand-over";
+    EXPECT_NE(query::firstByClass(Root(), "Tea_Serve_View"), nullptr);
+    EXPECT_EQ(query::firstByClass(Root(), "TeaMaking_View"), nullptr) << "the serving replaced the tea-making";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/director/director.h"
+#include "engine/director/transition.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/progress_timer.h"
 #include "engine/media/sprite.h"
@@ -15,8 +17,9 @@
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
 #include "game/kit/Drag_To_Target.h"
-#include "game/kit/Drifting_Clouds.h"
 #include "game/kit/Story_Reprise.h"
+#include "game/levels/teaparty/Tea_Party_Sky.h"
+#include "game/levels/teaparty/Tea_Serve_View.h"
 
 using namespace tf;
 
@@ -126,8 +129,7 @@ bool TeaMaking_View::init()
 void TeaMaking_View::Build_Ground()
 {
     Add_Sprite(this, "TMV_BG1.png", {568, 320}, 1, true);
-    Drifting_Clouds(this, Cloud_Sky{"TMK_Cloud_%d.png", {{-100, 1, false, 0}, {-100, 1, false, 15}}, 225, 550, 650,
-                                    1200, true, 50, 0, false});
+    Drifting_Clouds(this, Tea_Party_Sky());
     ground_ = Add_Sprite(this, "TMV_BG.png", {568, 320}, 1, true);
     pit_ = Add_Sprite(this, "TMV_DigSoil.png", kPitPoint, kItemScale, true);
     pit_->setOpacity(0);
@@ -673,7 +675,7 @@ void TeaMaking_View::Add_Brewing_Steps(std::vector<Tool_Step>& steps, std::vecto
 
     for (Tool_Step* step : {&milk, &tea, &sugar, &jarLid, &jarSpoon, &ginger, &lid}) steps.push_back(std::move(*step));
 
-    const Panel_Swap swap{kFromLeft, kFromRight, 0.2f};
+    const Panel_Swap swap{kFromLeft, kFromRight, 0.2f, nullptr, nullptr};
     const auto slide_in_later = [](Sprite* item, float delay) {
         item->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([item] {
                                               item->setVisible(true);
@@ -782,6 +784,7 @@ void TeaMaking_View::View_Done()
     SUB_VIEW_BANNER = false;
     BridgeClass::Hide_Banner_Box_Ad();
     SimpleAudioEngine::getInstance()->stopEffect(fireSoundId_);
-    TMKV_STN->Icon_Hide();
-    Particle(this, Vec2(568, 320), 0.2f, true, 10);
+    Finish_And_Leave(TMKV_STN, 1, [] {
+        Director::getInstance()->replaceScene(TransitionFade::create(1, Tea_Serve_View::createScene()));
+    });
 }
