@@ -6,6 +6,7 @@
 
 #include "game/app/Globals.h"
 #include "game/levels/balloon/Balloon_Popup.h"
+#include "game/levels/tent/Tent_Making.h"
 #include "game/levels/morning/Wakeup_View.h"
 
 namespace {
@@ -43,7 +44,7 @@ const Level_Row kLevels[] = {
      {"let’s have \n fishing fun", nullptr, nullptr, nullptr},
      {{1, "FIshCathching_View"}, {}},
      "FIshCathching_View", "Unlock_8", 108},
-    {8, "Tent_Making", nullptr,
+    {8, "Tent_Making", &Tent_Making::createScene,
      {"   Reached Camping site.. \n Let’s arrange tent", "Tent is ready \n and so are we!!!", nullptr, nullptr},
      {{1, "Tent_Making"}, {}},
      "Tent_Making", "Unlock_9", 109},
