@@ -54,6 +54,26 @@ public:
     int step() const { return step_; }
     int chosenTent() const { return chosenTent_; }
     int chosenFlag() const { return chosenFlag_; }
+    int pumpCount() const { return pumpCount_; }
+    // Nodes a test or the bot reads; corner and option numbers start at 1.
+    tf::Sprite* tent() const { return tent_; }
+    tf::Sprite* inUse() const { return inUse_; }
+    tf::Sprite* pump() const { return pump_; }
+    tf::Sprite* rodTool(int i) const { return rodTools_[static_cast<std::size_t>(i - 1)]; }
+    tf::Sprite* pegTool() const { return pegTool_; }
+    tf::Sprite* hammerTool() const { return hammerTool_; }
+    tf::Sprite* thumb() const { return thumb_; }
+    tf::Sprite* mat() const { return mat_; }
+    tf::Sprite* curtain() const { return curtain_; }
+    tf::Sprite* finalFlag() const { return finalFlag_; }
+    tf::Sprite* marker(int k) const { return corners_[static_cast<std::size_t>(k - 1)].marker; }
+    tf::Sprite* line(int k) const { return corners_[static_cast<std::size_t>(k - 1)].line; }
+    tf::Sprite* peg(int k) const { return corners_[static_cast<std::size_t>(k - 1)].peg; }
+    tf::Sprite* secondRod(int k) const { return corners_[static_cast<std::size_t>(k - 1)].secondRod; }
+    tf::Sprite* tentOption(int i) const { return tentPopup_.options[static_cast<std::size_t>(i - 1)]; }
+    tf::Sprite* flagOption(int i) const { return flagPopup_.options[static_cast<std::size_t>(i - 1)]; }
+    bool tentPopupOpen() const { return tentPopup_.isOpen(); }
+    bool flagPopupOpen() const { return flagPopup_.isOpen(); }
 
 private:
     struct Corner_Nodes {
