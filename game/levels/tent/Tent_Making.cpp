@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -343,15 +344,28 @@ void Tent_Making::Schedule_Entry_Exit(float delay)
 
 void Tent_Making::Slide_Tool(tf::Sprite* tool, float dx, bool out, float delay)
 {
-    tf::FiniteTimeAction* move = out ? static_cast<tf::FiniteTimeAction*>(tf::EaseBackIn::create(tf::MoveBy::create(0.5f, {dx, 0})))
-                                     : tf::EaseBackOut::create(tf::MoveBy::create(0.5f, {dx, 0}));
-    tool->runAction(tf::Sequence::create({
-        tf::DelayTime::create(delay),
+    // Sliding in, the tool shows first and overshoots; sliding out, it winds up and hides at the end.
+    std::vector<tf::FiniteTimeAction*> slide{tf::DelayTime::create(delay),
+                                             tf::CallFunc::create([] { Play("Tool_Exit.mp3"); })};
+    if (out) {
+        slide.push_back(tf::EaseBackIn::create(tf::MoveBy::create(0.5f, {dx, 0})));
+        slide.push_back(tf::Hide::create());
+    } else {
+        slide.push_back(tf::Show::create());
+        slide.push_back(tf::EaseBackOut::create(tf::MoveBy::create(0.5f, {dx, 0})));
+    }
+    tool->runAction(tf::Sequence::create(slide));
+}
+
+tf::FiniteTimeAction* Tent_Making::Plate_Leaves(tf::Sprite* placed)
+{
+    return tf::Sequence::create({
+        tf::DelayTime::create(0.3f),
+        tf::CallFunc::create([this, placed] { Tool_Done_Particle(placed->getPosition()); }),
+        tf::DelayTime::create(1.0f),
         tf::CallFunc::create([] { Play("Tool_Exit.mp3"); }),
-        out ? static_cast<tf::FiniteTimeAction*>(tf::DelayTime::create(0)) : tf::Show::create(),
-        move,
-        out ? static_cast<tf::FiniteTimeAction*>(tf::Hide::create()) : tf::DelayTime::create(0),
-    }));
+        tf::EaseBackIn::create(tf::MoveBy::create(0.5f, {kSlide, 0})),
+    });
 }
 
 void Tent_Making::Tool_Entry_Exit()
@@ -410,11 +424,7 @@ void Tent_Making::Tool_Entry_Exit()
         break;
     case 6:
         plate_->runAction(tf::Sequence::create({
-            tf::DelayTime::create(0.3f),
-            tf::CallFunc::create([this] { Tool_Done_Particle(mat_->getPosition()); }),
-            tf::DelayTime::create(1.0f),
-            tf::CallFunc::create([] { Play("Tool_Exit.mp3"); }),
-            tf::EaseBackIn::create(tf::MoveBy::create(0.5f, {kSlide, 0})),
+            Plate_Leaves(mat_),
             tf::DelayTime::create(1.0f),
             tf::CallFunc::create([this] {
                 thumb_->setTexture("TM_Curtain_Thumb.png");
@@ -426,11 +436,7 @@ void Tent_Making::Tool_Entry_Exit()
         break;
     case 7:
         plate_->runAction(tf::Sequence::create({
-            tf::DelayTime::create(0.3f),
-            tf::CallFunc::create([this] { Tool_Done_Particle(curtain_->getPosition()); }),
-            tf::DelayTime::create(1.0f),
-            tf::CallFunc::create([] { Play("Tool_Exit.mp3"); }),
-            tf::EaseBackIn::create(tf::MoveBy::create(0.5f, {kSlide, 0})),
+            Plate_Leaves(curtain_),
             tf::Hide::create(),
         }));
         scheduleOnce([this](float) { Open_Flag_Selection_Popup(); }, 4.0f, "Open_Flag_Selection_Popup");

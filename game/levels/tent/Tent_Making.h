@@ -104,6 +104,8 @@ private:
     void Choice_Touch(const Choice_Popup& popup, std::function<void(int)> pick);
     // The popup's close after the delay (the tent's or the flag's).
     tf::FiniteTimeAction* Close_After(float delay, bool tentPopup);
+    // The plate, once the piece is placed: the piece's reward, then the plate slides out to the right.
+    tf::FiniteTimeAction* Plate_Leaves(tf::Sprite* placed);
     // Hints and corner markers away, and no hint pending.
     void Clear_Hints();
     bool Ignores_Touch() const;
