@@ -116,6 +116,25 @@ FiniteTimeAction* Trip(Node* swimmer, const Path& path)
     });
 }
 
+// A swimmer at the end of its path's return leg, its height drawn from yBase + ySpread u.
+Sprite* New_Swimmer(Node* sea, const std::string& picture, const Path& path, float yBase, float ySpread)
+{
+    auto* swimmer = Sprite::create(picture);
+    swimmer->setScale(path.scale);
+    const Leg& home = path.back;
+    const float x = home.a + home.b * U();
+    const float y = yBase + ySpread * U();
+    swimmer->setPosition(home.right ? x : -x, y);
+    sea->addChild(swimmer);
+    return swimmer;
+}
+
+// After its first wait the swimmer repeats its loop for ever.
+void Swim(Node* swimmer, float wait, const Path& path)
+{
+    swimmer->runAction(Sequence::create({DelayTime::create(wait), RepeatForever::create(Trip(swimmer, path))}));
+}
+
 std::string Fish_Picture(int n)
 {
     char name[32];
@@ -363,17 +382,10 @@ void FIshCathching_View::Fish_Create()
 {
     for (int n = 1; n <= kSwimmers; ++n) {
         const bool odd = n % 2 == 1;
-        auto* fish = Sprite::create(Fish_Picture(n));
+        Sprite* fish = New_Swimmer(world_, Fish_Picture(n), Of(kFishPath, n), 50, 280);
         fish->setName(Fish_Picture(n));
-        fish->setScale(0.5f);
-        const float y = 50 + 280 * U();
-        if (n <= 4) {
-            fish->setPosition(odd ? -(n == 1 ? 50 : 200) * U() : 800 + 200 * U(), y);
-        } else {
-            fish->setPosition(odd ? -(350 + 200 * U()) : 1300 + 150 * U(), y);
-        }
+        if (n <= 4) fish->setPosition(odd ? -(n == 1 ? 50 : 200) * U() : 800 + 200 * U(), fish->getPositionY());
         fish->setFlippedX(odd);
-        world_->addChild(fish);
         const Size& size = fish->getContentSize();
         auto* bubbles = ParticleSystem::create("Fish_Bubble.plist");
         bubbles->setPosition(odd ? size.width : 0, size.height / 2);
@@ -393,19 +405,13 @@ void FIshCathching_View::Fish_Create()
 
 void FIshCathching_View::Fish_Action(int n)
 {
-    Sprite* fish = fish_[static_cast<std::size_t>(n - 1)];
-    const float wait = n % 2 == 1 ? n : 2.0f * n;
-    fish->runAction(Sequence::create({DelayTime::create(wait), RepeatForever::create(Trip(fish, Of(kFishPath, n)))}));
+    Swim(fish_[static_cast<std::size_t>(n - 1)], n % 2 == 1 ? n : 2.0f * n, Of(kFishPath, n));
 }
 
 void FIshCathching_View::CoinBox_Create()
 {
     for (int n = 1; n <= kSwimmers; ++n) {
-        auto* box = Sprite::create("FCV_CoinBox.png");
-        box->setScale(0.4f);
-        const Leg& start = Of(kCoinPath, n).back;
-        box->setPosition(start.right ? start.a + start.b * U() : -(start.a + start.b * U()), 130 + 90 * U());
-        world_->addChild(box);
+        Sprite* box = New_Swimmer(world_, "FCV_CoinBox.png", Of(kCoinPath, n), 130, 90);
         auto* octopus = Child_At(box, "FCV_Octopus.png", {94, 187});
         octopus->runAction(RepeatForever::create(Sequence::create({RotateTo::create(1, -10), RotateTo::create(1, 10)})));
         coinBoxes_[static_cast<std::size_t>(n - 1)] = box;
@@ -416,19 +422,14 @@ void FIshCathching_View::CoinBox_Create()
 
 void FIshCathching_View::CoinBox_Action(int n)
 {
-    Sprite* box = coinBoxes_[static_cast<std::size_t>(n - 1)];
-    box->runAction(Sequence::create({DelayTime::create(30.0f * n), RepeatForever::create(Trip(box, Of(kCoinPath, n)))}));
+    Swim(coinBoxes_[static_cast<std::size_t>(n - 1)], 30.0f * n, Of(kCoinPath, n));
 }
 
 void FIshCathching_View::Clock_Create()
 {
     for (int n = 1; n <= kSwimmers; ++n) {
-        auto* clock = Sprite::create("FCV_Clock.png");
-        clock->setScale(0.4f);
-        const Leg& start = Of(kClockPath, n).back;
-        clock->setPosition(start.right ? start.a + start.b * U() : -(start.a + start.b * U()), 50 + 170 * U());
+        Sprite* clock = New_Swimmer(world_, "FCV_Clock.png", Of(kClockPath, n), 50, 170);
         clock->setFlippedX(n % 2 == 1);
-        world_->addChild(clock);
         clocks_[static_cast<std::size_t>(n - 1)] = clock;
         Clock_Action(n);
     }
@@ -436,8 +437,7 @@ void FIshCathching_View::Clock_Create()
 
 void FIshCathching_View::Clock_Action(int n)
 {
-    Sprite* clock = clocks_[static_cast<std::size_t>(n - 1)];
-    clock->runAction(Sequence::create({DelayTime::create(20.0f * n), RepeatForever::create(Trip(clock, Of(kClockPath, n)))}));
+    Swim(clocks_[static_cast<std::size_t>(n - 1)], 20.0f * n, Of(kClockPath, n));
 }
 
 void FIshCathching_View::Enter_Effect()
