@@ -49,7 +49,7 @@ TEST_F(FishingEnd, AVideoThatBringsNoRewardLeavesThePopupUsable)
     Tap(Close());
     host->runSeconds(1);
     EXPECT_EQ(FISH_POPUP_OPEN, 1);
-    host->runSeconds(3);
+    host->runSeconds(4.5);
     EXPECT_EQ(videoButton()->getTag(), -1);
     Tap(Close());
     EXPECT_TRUE(Game_Over());

@@ -43,9 +43,10 @@ constexpr int kLastLiveFish = 15;
 // The water band a cast reaches, in the world layer.
 constexpr float kCastLow = 50;
 constexpr float kCastHigh = 380;
-// How long the time-up popup waits for the host's answer after the video button: a video that never
-// shows, or one the player leaves without a reward, leaves the popup's buttons working again.
-constexpr float kVideoWait = 3;
+// How long the time-up popup waits for the host's answer after the video button (longer than the
+// desktop host's pretend video): a video that never shows, or one the player leaves without a
+// reward, leaves the popup's buttons working again. A reward that comes later still counts.
+constexpr float kVideoWait = 5;
 const char* const kVideoWaitKey = "Video_Wait";
 const char* const kSadKey = "Play_Sad_Animation";
 const Color4B kBrown{150, 75, 0, 255};
