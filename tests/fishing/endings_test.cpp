@@ -43,14 +43,20 @@ TEST_F(FishingEnd, AVideoThatBringsNoRewardLeavesThePopupUsable)
     Start_Game();
     Park_Swimmers();
     ASSERT_TRUE(Wait_Time_Up());
+    // Left without its reward: the buttons work again at once.
     Tap(Video());
     EXPECT_EQ(videoButton()->getTag(), 1);
-    // While the video is asked for, close waits; then it works again.
+    scene()->onRewardAdClosed();
+    EXPECT_EQ(videoButton()->getTag(), -1);
+
+    // No answer at all (no host): while the video is asked for, close waits; then it works again.
+    Tap(Video());
     Tap(Close());
     host->runSeconds(1);
     EXPECT_EQ(FISH_POPUP_OPEN, 1);
     host->runSeconds(4.5);
     EXPECT_EQ(videoButton()->getTag(), -1);
+    EXPECT_EQ(scene()->timeLeft(), 0);
     Tap(Close());
     EXPECT_TRUE(Game_Over());
 }

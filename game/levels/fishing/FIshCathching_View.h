@@ -37,8 +37,10 @@ public:
     void update(float dt) override;
 
     void Story_Entrance() override { Enter_Effect(); }
-    // A video that did not load leaves the time-up popup's buttons working again.
+    // A video that did not load, or was left without its reward, leaves the time-up popup's
+    // buttons working again.
     void onRewardAdFailedToLoad() override;
+    void onRewardAdClosed() override { onRewardAdFailedToLoad(); }
 
     void Enter_Effect();
     void Fish_Create();
