@@ -538,7 +538,10 @@ void FIshCathching_View::Rope_Action()
     rope_->stopAllActions();
     const Vec2 rope = convertToNodeSpace(ropeHolder_->convertToWorldSpace(rope_->getPosition()));
     const Vec2 touch = convertToNodeSpace(world_->convertToWorldSpace(touchWorld_));
-    rope_->setRotation(std::atan2(touch.x - rope.x, touch.y - rope.y) * 57.29578f);
+    // Taken in [0, 360), next to the 180 the line hangs at, so the pull back turns it the short way
+    // through the water and never up through the sky.
+    const float rotation = std::atan2(touch.x - rope.x, touch.y - rope.y) * 57.29578f;
+    rope_->setRotation(rotation < 0 ? rotation + 360 : rotation);
     const float stretch = touch.distance(rope) / rope_->getContentSize().height / 0.6f;
     rope_->runAction(ScaleTo::create(0.25f, 1, stretch));
 
