@@ -7,6 +7,7 @@
 #include "game/app/Globals.h"
 #include "game/levels/balloon/Balloon_Popup.h"
 #include "game/levels/dressup/Dressup_View.h"
+#include "game/levels/fishing/FIshCathching_View.h"
 #include "game/levels/morning/Wakeup_View.h"
 #include "game/levels/roadtrip/Car_View.h"
 #include "game/levels/shopping/ShoppingCar_View.h"
@@ -42,7 +43,7 @@ const Level_Row kLevels[] = {
       "HURRAAYY!!! \n Camping is ON.."},
      {{1, "Car_View"}, {3, "CarPuncher_View"}},
      "Car_View", "Unlock_7", 107},
-    {7, "FIshCathching_View", nullptr,
+    {7, "FIshCathching_View", &FIshCathching_View::createScene,
      {"let’s have \n fishing fun", nullptr, nullptr, nullptr},
      {{1, "FIshCathching_View"}, {}},
      "FIshCathching_View", "Unlock_8", 108},
