@@ -341,11 +341,13 @@ void Autoplay_Bot::Hold(const Screen_View& view, Input_Sink& input)
         !(followed_ && followed_->isTap && Distance(followed_->start(), *view.markedTarget) < kSameHint)) {
         return Follow(Hint_Shape{true, {*view.markedTarget}, {}}, input);
     }
-    // The tool was put down (or never taken): lift the finger.
+    // The tool was put down (or never taken): lift the finger. Until then it stays where the
+    // stroke ended, so a thing dragged there and held clear of the finger is let go there.
     if (notCarrying_ > kEmptyHand) {
         Release_Finger(input);
         return;
     }
+    if (!carrying) return;
     // Rub along the end of the stroke, then over the ground around it, and back.
     if (scrub_.empty()) return;
     const int span = static_cast<int>(scrub_.size());
