@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/nodes/acting_scene.h"
 #include "engine/nodes/node.h"
 
 namespace tf {
@@ -153,6 +154,7 @@ void ActionManager::update(double dt)
     for (std::size_t ti = 0; ti < targets_.size(); ++ti) {
         if (targets_[ti].paused || !targets_[ti].target) continue;
         RefPtr<Node> keepTarget(targets_[ti].target);
+        ActingScene acting(keepTarget.get());
         for (std::size_t ai = 0; ai < targets_[ti].actions.size(); ++ai) {
             if (targets_[ti].paused || !targets_[ti].target) break;
             Entry& e = targets_[ti].actions[ai];

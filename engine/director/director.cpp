@@ -4,6 +4,8 @@
 
 #include "engine/base/log.h"
 #include "engine/director/transition.h"
+#include "engine/media/texture.h"
+#include "engine/nodes/acting_scene.h"
 #include "engine/nodes/scene.h"
 #include "engine/render/draw_list.h"
 
@@ -87,6 +89,32 @@ Scene* Director::getVisibleScene() const
     return running_.get();
 }
 
+namespace {
+// The scene a transition brings in, or the scene itself.
+Scene* arriving(Scene* scene)
+{
+    if (scene && scene->isTransition()) return static_cast<TransitionScene*>(scene)->getInScene();
+    return scene;
+}
+} // namespace
+
+Scene* Director::getSceneGoingTo() const
+{
+    switch (change_) {
+    case Change::None: return getVisibleScene();
+    case Change::Pop: return stack_.size() >= 2 ? arriving(stack_[stack_.size() - 2].get()) : nullptr;
+    default: return arriving(next_.get());
+    }
+}
+
+bool Director::acceptsChange(const char* what) const
+{
+    Scene* asking = ActingScene::current();
+    if (!asking || asking == getSceneGoingTo()) return true;
+    logInfo("%s refused: asked by %s, which the player is leaving", what, asking->contentClassName());
+    return false;
+}
+
 void Director::runWithScene(Scene* scene)
 {
     if (!scene) return;
@@ -111,7 +139,7 @@ void Director::setRunning(Scene* scene)
 
 void Director::replaceScene(Scene* scene)
 {
-    if (!scene) return;
+    if (!scene || !acceptsChange("replaceScene")) return;
     if (!running_ && stack_.empty()) {
         runWithScene(scene);
         return;
@@ -122,25 +150,28 @@ void Director::replaceScene(Scene* scene)
 
 void Director::replaceSceneClearingStack(Scene* scene)
 {
+    if (!scene || !acceptsChange("replaceSceneClearingStack")) return;
     replaceScene(scene);
     if (change_ == Change::Replace) change_ = Change::ReplaceClearing;
 }
 
 void Director::pushScene(Scene* scene)
 {
-    if (!scene) return;
+    if (!scene || !acceptsChange("pushScene")) return;
     next_ = RefPtr<Scene>(scene);
     change_ = Change::Push;
 }
 
 void Director::popScene()
 {
+    if (!acceptsChange("popScene")) return;
     next_.reset();
     change_ = Change::Pop;
 }
 
 void Director::end()
 {
+    if (!acceptsChange("end")) return;
     ended_ = true;
     store_.flushIfDirty();
 }
@@ -298,6 +329,7 @@ void Director::mainLoop()
     scheduler_.setFrame(frame_);
     dispatcher_.setFrame(frame_);
     runFrameStartHooks();
+    const Scene* shown = running_.get();
     dispatchInput();
     actions_.update(kFrameSeconds);
     scheduler_.runUpdates(kFrameSeconds);
@@ -306,11 +338,17 @@ void Director::mainLoop()
     advanceTransition(kFrameSeconds);
     applySceneChange();
     AutoreleasePool::instance().drain();
+    // A scene change (a transition's start or end, a push, a pop) may leave pictures no node uses.
+    if (running_.get() != shown) TextureCache::instance().releaseUnused();
 }
 
 void Director::buildDrawList(DrawList& list)
 {
     list.clear();
+    if (skipsUnseen_) {
+        const Size win = getWinSize();
+        list.setVisibleArea(Rect(0, 0, win.width, win.height));
+    }
     if (running_) running_->visit(list, Mat4::identity());
 }
 

@@ -11,7 +11,8 @@
 //   5. timers fire (and a timed input lock may end);
 //   6. a running transition advances and may end;
 //   7. a requested scene change is applied;
-//   8. the autorelease pool is drained.
+//   8. the autorelease pool is drained; after a scene change, the pictures no
+//      living node uses are released.
 // Drawing is the host's last step of a frame (buildDrawList), and only when
 // it wants pixels. Every frame is exactly 1/60 s of game time; game and engine
 // code never read the wall clock.
@@ -23,6 +24,15 @@
 // and only then is covered or removed. Input is off while a transition runs;
 // at its end a plain lock is lifted and a timed lock stays. Pop is immediate
 // (in this frame's scene-change step) and changes no lock.
+//
+// Only the scene the player is going to changes scenes. That scene is the
+// incoming one of a requested change (the scene below the top for a pop), else
+// the incoming scene of a running transition, else the running scene. A push,
+// pop, replace or end asked from the code of any other scene (ActingScene:
+// one that has started leaving, or is covered or about to be) does nothing
+// and is logged; so the first change a scene asks for in a frame wins.
+// Requests from outside any scene's code (the host, start-up, tests) always
+// count.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +89,8 @@ public:
     // The scene the player sees: the running scene, or the incoming one of a transition.
     Scene* getVisibleScene() const;
     TransitionScene* getRunningTransition() const;
+    // The scene the player is going to (see above); null once the last scene is popped.
+    Scene* getSceneGoingTo() const;
     std::size_t getSceneStackSize() const { return stack_.size(); }
     const std::vector<RefPtr<Scene>>& getSceneStack() const { return stack_; }
 
@@ -107,8 +119,11 @@ public:
     void queueKeyReleased(KeyCode key);
     void queueKeyPressed(KeyCode key);
 
-    // Drawing: the visible scene (or transition) into a list of triangles.
+    // Drawing: the visible scene (or transition) into a list of triangles. What changes no pixel
+    // (fully transparent, or wholly outside the design area) is left out, unless switched off
+    // (to compare frames drawn both ways).
     void buildDrawList(DrawList& list);
+    void setSkipsUnseen(bool skips) { skipsUnseen_ = skips; }
 
     ActionManager* getActionManager() { return &actions_; }
     Scheduler* getScheduler() { return &scheduler_; }
@@ -128,6 +143,8 @@ private:
         KeyCode key;
         bool keyPressed;
     };
+    // False (and logged) when the scene whose code runs now may not change scenes.
+    bool acceptsChange(const char* what) const;
     void dispatchInput();
     void advanceTransition(double dt);
     void applySceneChange();
@@ -158,6 +175,7 @@ private:
     uint64_t frame_ = 0;
     double animationInterval_ = kFrameSeconds;
     bool displayStats_ = false;
+    bool skipsUnseen_ = true;
     bool animating_ = true;
     bool ended_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/nodes/acting_scene.h"
 #include "engine/nodes/node.h"
 #include "engine/nodes/scene.h"
 
@@ -70,7 +71,8 @@ void EventDispatcher::advanceTimedLock(double dt)
     timedLockLeft_ -= dt;
     if (timedLockLeft_ <= 1e-6) {
         timedLockLeft_ = -1;
-        enabled_ = true;
+        // A lock that ends while a transition runs leaves input to the transition's end.
+        if (!inTransition_) enabled_ = true;
     }
 }
 
@@ -78,10 +80,12 @@ void EventDispatcher::transitionStarted()
 {
     if (enabled_) cancelClaims();
     enabled_ = false;
+    inTransition_ = true;
 }
 
 void EventDispatcher::transitionEnded()
 {
+    inTransition_ = false;
     if (timedLockLeft_ < 0) enabled_ = true;
 }
 
@@ -94,6 +98,7 @@ void EventDispatcher::cancelClaims()
         for (auto& l : claim.listeners)
             if (l->isRegistered() && l->onTouchCancelled) {
                 Touch t = claim.last;
+                ActingScene acting(l->getNode());
                 l->onTouchCancelled(&t, &event);
             }
 }
@@ -146,6 +151,7 @@ void EventDispatcher::dispatchTouchBegan(Scene* scene, const Touch& touch)
         if (!l->isEnabled() || !l->isRegistered() || !l->onTouchBegan) continue;
         RefPtr<EventListenerTouchOneByOne> keep(l);
         Touch t = touch;
+        ActingScene acting(l->getNode());
         if (!l->onTouchBegan(&t, &event)) continue;
         if (!enabled_) return;  // the listener switched input off: nothing more is delivered
         claim.listeners.push_back(keep);
@@ -171,6 +177,7 @@ void EventDispatcher::deliverToAllAtOnce(Scene* scene, const Touch& touch, Touch
         auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
         if (!l->isEnabled() || !(l->*member)) continue;
         RefPtr<EventListener> keep(l);
+        ActingScene acting(l->getNode());
         (l->*member)(touches, &event);
         if (!enabled_) return;
     }
@@ -182,6 +189,7 @@ bool EventDispatcher::deliverToClaimers(const Claim& claim, const Touch& touch, 
     for (const auto& l : claim.listeners) {
         if (!l->isEnabled() || !l->isRegistered() || !(l.get()->*member)) continue;
         Touch t = touch;
+        ActingScene acting(l->getNode());
         (l.get()->*member)(&t, &event);
         if (!enabled_) return false;
     }
@@ -225,6 +233,7 @@ void EventDispatcher::dispatchTouchCancelled(Scene* scene, const Touch& touch)
     for (auto& l : claim.listeners)
         if (l->isRegistered() && l->onTouchCancelled) {
             Touch t = touch;
+            ActingScene acting(l->getNode());
             l->onTouchCancelled(&t, &event);
         }
 }
@@ -237,6 +246,7 @@ void EventDispatcher::dispatchKeyReleased(Scene* scene, KeyCode key)
         auto* l = static_cast<EventListenerKeyboard*>(base);
         if (!l->isEnabled() || !l->onKeyReleased) continue;
         RefPtr<EventListener> keep(l);
+        ActingScene acting(l->getNode());
         l->onKeyReleased(key, &event);
         if (!enabled_) return;
     }
@@ -250,6 +260,7 @@ void EventDispatcher::dispatchKeyPressed(Scene* scene, KeyCode key)
         auto* l = static_cast<EventListenerKeyboard*>(base);
         if (!l->isEnabled() || !l->onKeyPressed) continue;
         RefPtr<EventListener> keep(l);
+        ActingScene acting(l->getNode());
         l->onKeyPressed(key, &event);
         if (!enabled_) return;
     }

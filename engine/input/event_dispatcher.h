@@ -11,7 +11,11 @@
 //   and cancels claimed touches (only listeners with a cancel callback hear
 //   of it). lockFor(t) is a timed lock: input goes off and its own timer
 //   switches it back on after t seconds; it outlives the end of a
-//   transition, while a plain lock does not.
+//   transition, while a plain lock does not. A timed lock that ends while a
+//   transition runs leaves input off until the transition ends, so
+//   isEnabled() reads off for as long as nothing can be delivered.
+// - While a listener's callback runs, ActingScene::current() is the scene of
+//   the listener's node.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +76,7 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<Claim> claims_;
     bool enabled_ = true;
+    bool inTransition_ = false;
     double timedLockLeft_ = -1;
     uint64_t frame_ = 0;
     uint64_t lockFrame_ = 0;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <sstream>
-#include <stb/stb_image.h>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -30,17 +29,22 @@ bool Texture::ensureDecoded() const
 {
     if (decoded_) return !broken_;
     decoded_ = true;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path_.c_str(), &w, &h, &channels, 4);
-    if (!data || w != width_ || h != height_) {
-        if (data) stbi_image_free(data);
+    DecodedPicture picture = ahead_ ? PictureDecoder::take(*ahead_) : decodePictureFile(path_);
+    ahead_.reset();
+    if (!picture.ok || picture.width != width_ || picture.height != height_) {
         broken_ = true;
         logError("picture \"%s\" cannot be decoded", name_.c_str());
         return false;
     }
-    pixels_.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
+    pixels_ = std::move(picture.rgba);
     return true;
+}
+
+void Texture::pixelsUploaded() const
+{
+    if (path_.empty() || broken_) return;
+    pixels_ = std::vector<uint8_t>();
+    decoded_ = false;
 }
 
 TextureCache& TextureCache::instance()
@@ -96,6 +100,10 @@ Texture* TextureCache::getTexture(const std::string& name)
     t->path_ = path;
     t->width_ = w;
     t->height_ = h;
+    if (decodeAhead_) {
+        t->ahead_ = PictureDecoder::instance().decodeAhead(path);
+        decodingAhead_.push_back(name);
+    }
     cache_[name] = t;
     return t.get();
 }
@@ -123,7 +131,43 @@ std::optional<Size> TextureCache::listedSize(const std::string& name)
 void TextureCache::clear()
 {
     cache_.clear();
+    decodingAhead_.clear();
     listedSizes_.reset();
+}
+
+std::vector<Texture*> TextureCache::takeDecodedAhead(std::size_t bytes)
+{
+    std::vector<Texture*> ready;
+    std::size_t taken = 0;
+    auto keep = decodingAhead_.begin();
+    for (auto it = decodingAhead_.begin(); it != decodingAhead_.end(); ++it) {
+        auto found = cache_.find(*it);
+        if (found == cache_.end() || !found->second->ahead_) continue;  // released, or already drawn
+        Texture* t = found->second.get();
+        if ((ready.empty() || taken + t->byteSize() <= bytes) && t->isDecodedAhead()) {
+            ready.push_back(t);
+            taken += t->byteSize();
+            continue;
+        }
+        if (keep != it) *keep = std::move(*it);
+        ++keep;
+    }
+    decodingAhead_.erase(keep, decodingAhead_.end());
+    return ready;
+}
+
+bool TextureCache::holds(const std::string& name, const Texture* texture) const
+{
+    auto it = cache_.find(name);
+    return it != cache_.end() && it->second.get() == texture;
+}
+
+void TextureCache::releaseUnused()
+{
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second->referenceCount() == 1) it = cache_.erase(it);
+        else ++it;
+    }
 }
 
 } // namespace tf

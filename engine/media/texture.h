@@ -1,20 +1,44 @@
 // Pictures by asset name, cached.
 //
 // Guarantees: a picture's size comes from its PNG header (24 bytes) without
-// decoding it; the pixels are decoded (stb_image, RGBA, straight alpha) only
-// when first drawn; a missing or unreadable picture gives no texture (null),
-// is counted as a missing asset and logged once by name; so is a picture of
+// decoding it; a missing or unreadable picture gives no texture (null), is
+// counted as a missing asset and logged once by name; so is a picture of
 // more than kMaxPictureSide pixels a side, with an error line saying so
 // (it is never decoded). The list of picture sizes is read once per asset
 // folder; a size in it is at most kMaxPictureSide a side. Textures made from
 // pixels (text, built-in dots) carry a unique name of their own.
+//
+// Pictures live as long as a node uses them:
+// - Decoded before need: where pictures are drawn (a renderer was made), a
+//   picture starts decoding on a worker thread the moment a node asks for
+//   it, which is when its scene is created; each frame the renderer uploads
+//   a few of those the workers have finished, so a scene coming in behind a
+//   transition is on the GPU before it shows; a frame that draws a picture
+//   still waiting takes its pixels (or decodes them itself if no worker has
+//   begun).
+//   Without a renderer (headless runs without frames) nothing is decoded.
+// - The pixels of a picture file are freed once the renderer has uploaded
+//   them, and decoded again from the file should it need them once more;
+//   pixels made in memory (text) are kept, they cannot be read again.
+// - At every scene change the director has the cache release the pictures
+//   no living node uses; the renderer then deletes their GPU copies.
+//
+// Resident budget: the GPU holds the pictures of the living scenes (the
+// running one, those covered beneath it, and a transition's outgoing one)
+// once drawn, and text drawn in the last two seconds; the CPU holds only
+// pictures decoded and not yet uploaded (those of a scene being created,
+// and pictures waiting off screen). Kept under 200 MiB for the whole process
+// through a drawn autoplay of every level (tools/perf-table measures it).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/media/picture_decoder.h"
 
 #include "engine/base/ref.h"
 #include "engine/math/geometry.h"
@@ -33,6 +57,11 @@ public:
     // Decodes on first use; false when the file cannot be decoded (then it draws as nothing).
     bool ensureDecoded() const;
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // The renderer has its own copy: the pixels of a picture file are freed (decoded again if asked for).
+    void pixelsUploaded() const;
+    // Decoded ahead by a worker and not yet taken: ensureDecoded() returns at once.
+    bool isDecodedAhead() const { return ahead_ && PictureDecoder::isDone(*ahead_); }
+    std::size_t byteSize() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
     // Bumped when the pixels change, so the renderer uploads them again.
     uint32_t generation() const { return generation_; }
 
@@ -43,6 +72,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     mutable std::vector<uint8_t> pixels_;
+    mutable std::shared_ptr<PictureDecoder::Job> ahead_;
     mutable bool decoded_ = false;
     mutable bool broken_ = false;
     uint32_t generation_ = 1;
@@ -60,10 +90,22 @@ public:
     std::optional<Size> listedSize(const std::string& name);
     void clear();
     std::size_t size() const { return cache_.size(); }
+    // Whether the cache's picture of that name is this texture (which is never followed: it may be gone).
+    bool holds(const std::string& name, const Texture* texture) const;
+    // Drops the pictures only the cache holds (no node uses them).
+    void releaseUnused();
+    // Starts decoding each new picture on a worker thread (set where pictures are drawn).
+    void setDecodeAhead(bool ahead) { decodeAhead_ = ahead; }
+    // Pictures decoded ahead and ready, oldest asked for first, up to about that many bytes of
+    // pixels (at least one); they leave the list (those released meanwhile are skipped).
+    std::vector<Texture*> takeDecodedAhead(std::size_t bytes);
 
 private:
     std::map<std::string, RefPtr<Texture>> cache_;
     std::optional<std::map<std::string, Size>> listedSizes_;
+    // Names of pictures decoding ahead, in the order asked for.
+    std::vector<std::string> decodingAhead_;
+    bool decodeAhead_ = false;
 };
 
 } // namespace tf

@@ -4,6 +4,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/director/director.h"
+#include "engine/nodes/acting_scene.h"
 #include "engine/input/events.h"
 #include "engine/render/draw_list.h"
 
@@ -193,27 +194,39 @@ std::size_t Node::getNumberOfRunningActions() const
     return director()->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
+namespace {
+// A node's timers and update run as code of the node's scene.
+Scheduler::Callback actingAs(const Node* node, std::function<void(float)> callback)
+{
+    return [node, callback = std::move(callback)](float dt) {
+        ActingScene acting(node);
+        callback(dt);
+    };
+}
+} // namespace
+
 void Node::scheduleUpdate()
 {
-    director()->getScheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); }, !running_);
+    director()->getScheduler()->scheduleUpdate(this, 0, actingAs(this, [this](float dt) { update(dt); }), !running_);
 }
 void Node::unscheduleUpdate() { director()->getScheduler()->unscheduleUpdate(this); }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key)
 {
-    director()->getScheduler()->scheduleOnce(std::move(callback), this, delay, key, !running_);
+    director()->getScheduler()->scheduleOnce(actingAs(this, std::move(callback)), this, delay, key, !running_);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key)
 {
-    director()->getScheduler()->schedule(std::move(callback), this, interval, Scheduler::kRepeatForever, 0, key,
-                                         !running_);
+    director()->getScheduler()->schedule(actingAs(this, std::move(callback)), this, interval,
+                                         Scheduler::kRepeatForever, 0, key, !running_);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key)
 {
-    director()->getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, key, !running_);
+    director()->getScheduler()->schedule(actingAs(this, std::move(callback)), this, interval, repeat, delay, key,
+                                         !running_);
 }
 
 void Node::unschedule(const std::string& key) { director()->getScheduler()->unschedule(key, this); }

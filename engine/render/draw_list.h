@@ -8,6 +8,12 @@
 // the renderer first draws into a picture of the whole framebuffer (cleared
 // to opaque black); triangles that show a layer sample it with u = x / width
 // and v = y / height of the design area (v = 0 at the bottom).
+//
+// A list given a visible area drops what changes no pixel: triangles whose
+// three vertices have alpha 0 (they blend to the pixels already there, in
+// both modes), and flat triangles (z 0, w 1) wholly outside the area. Only
+// the triangles go, never a node's children (opacity does not cascade);
+// a list without an area keeps every triangle. Layers share their list's area.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +45,10 @@ struct DrawCommand {
 class DrawList {
 public:
     void clear();
+    // Drops unseen triangles from here on (see above), until the next clear(); layers added later
+    // use the same area.
+    void setVisibleArea(const Rect& area);
+    bool hasVisibleArea() const { return hasArea_; }
     // A quad of the given local rectangle, with texture coordinates uv (u0, v0, u1, v1; v0 at the top).
     void addQuad(const Texture* texture, const Mat4& transform, const Rect& local, const float uv[4], Color4B color,
                  BlendMode blend = BlendMode::Alpha);
@@ -58,14 +68,26 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::size_t quadCount() const { return indices_.size() / 6; }
+    // The area the triangles cover inside the screen, in screens, this list's layers included:
+    // what the GPU blends for this frame, overlaps counted each time (clears not counted;
+    // turned nodes measured flat).
+    double paintedScreens(const Rect& screen) const;
+    // The same for one of this list's commands (its layer's content not included).
+    double paintedScreens(const Rect& screen, const DrawCommand& command) const;
 
 private:
     void appendCommand(const Texture* texture, BlendMode blend, uint32_t indexCount, int layer = -1);
+    bool shows(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) const;
+    // Keeps the triangles from firstIndex on that show; those of vertices from firstVertex on.
+    // Returns how many indices are left (vertices no triangle uses are given back).
+    uint32_t keepShown(uint32_t firstVertex, std::size_t firstIndex);
 
     std::vector<DrawVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand> commands_;
     std::vector<DrawList> layers_;
+    Rect area_;
+    bool hasArea_ = false;
 };
 
 } // namespace tf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -55,8 +56,10 @@ const BlendFactors kBlend[] = {
     {GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE},                                  // Additive
 };
 
-// Textures not drawn for this many frames are given back to the GPU.
+// Textures made in memory (text) not drawn for this many frames are given back to the GPU.
 constexpr uint64_t kTextureIdleFrames = 120;
+// Pictures decoded ahead are uploaded before they are drawn, about this many bytes a frame.
+constexpr std::size_t kUploadAheadBytes = 8u << 20;
 
 // The camera sees the design area at z = 0 one to one through a 60 degree field of view.
 Mat4 designProjection(Size design)
@@ -79,6 +82,8 @@ struct Renderer::State {
         std::string name;
         uint32_t generation = 0;
         uint64_t lastUsed = 0;
+        // A picture of the cache: kept while the cache holds it, however long it is not drawn.
+        bool cached = false;
     };
 
     GlFunctions gl;
@@ -86,10 +91,26 @@ struct Renderer::State {
     GLuint program = 0;
     GLint projectionLocation = -1;
     GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
     GLuint whiteTexture = 0;
     std::unordered_map<const Texture*, GpuTexture> textures;
-    std::vector<DrawVertex> expanded;
     uint64_t frame = 0;
+    FrameStats stats;
+
+    // One draw call: a command's triangles, or a part of them whose vertices a 16-bit index reaches.
+    struct Batch {
+        GLuint texture;
+        BlendMode blend;
+        uint32_t baseVertex;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+    };
+    std::vector<uint16_t> shortIndices;
+    std::vector<Batch> batches;
+    // GL state in place; 0 and kNoBlend mean unknown (set at the start of every frame).
+    static constexpr int kNoBlend = -1;
+    GLuint boundTexture = 0;
+    int boundBlend = kNoBlend;
 
     struct Target {
         GLuint framebuffer = 0;
@@ -108,6 +129,10 @@ struct Renderer::State {
     bool prepareTarget(Target& target, int width, int height);
     void deleteTarget(Target& target);
     void drawPass(const DrawList& list, PixelArea area, Size design, std::size_t firstLayerTarget);
+    void batch(const DrawList& list, const DrawCommand& command, GLuint texture);
+    void pointAttributesAt(uint32_t baseVertex);
+    void bindTexture(GLuint id);
+    void setBlend(BlendMode blend);
 };
 
 GLuint Renderer::State::compile(GLenum kind, const char* source)
@@ -160,6 +185,7 @@ GLuint Renderer::State::makeTexture(int width, int height, const uint8_t* rgba)
     GLuint id = 0;
     gl.GenTextures(1, &id);
     gl.BindTexture(GL_TEXTURE_2D, id);
+    boundTexture = id;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -177,16 +203,21 @@ GLuint Renderer::State::textureFor(const Texture* texture)
     // A pointer can be reused by a new texture once the old one is gone: the name tells them apart.
     if (entry.id && entry.name == texture->getName() && entry.generation == texture->generation()) return entry.id;
     if (entry.id) gl.DeleteTextures(1, &entry.id);
-    entry = GpuTexture{0, texture->getName(), texture->generation(), frame};
+    const TextureCache& cache = TextureCache::instance();
+    entry = GpuTexture{0, texture->getName(), texture->generation(), frame, cache.holds(texture->getName(), texture)};
     if (!texture->ensureDecoded() || texture->pixels().empty()) return 0;
     entry.id = makeTexture(texture->pixelsWide(), texture->pixelsHigh(), texture->pixels().data());
+    texture->pixelsUploaded();
     return entry.id;
 }
 
 void Renderer::State::evictIdleTextures()
 {
+    // A picture the cache has released is gone with its nodes; the texture it points at may be too.
+    const TextureCache& cache = TextureCache::instance();
     for (auto it = textures.begin(); it != textures.end();) {
-        if (frame - it->second.lastUsed > kTextureIdleFrames) {
+        const GpuTexture& entry = it->second;
+        if (entry.cached ? !cache.holds(entry.name, it->first) : frame - entry.lastUsed > kTextureIdleFrames) {
             if (it->second.id) gl.DeleteTextures(1, &it->second.id);
             it = textures.erase(it);
         } else {
@@ -246,38 +277,98 @@ void Renderer::State::drawPass(const DrawList& list, PixelArea area, Size design
     Mat4 projection = designProjection(design);
     gl.UniformMatrix4fv(projectionLocation, 1, GL_FALSE, projection.m.data());
 
-    // Triangles go to the GPU unindexed, so the list's 32-bit indices need no extension.
+    ++stats.passes;
     const auto& vertices = list.vertices();
-    const auto& indices = list.indices();
-    expanded.clear();
-    expanded.reserve(indices.size());
-    for (uint32_t i : indices) expanded.push_back(vertices[i]);
-    if (expanded.empty()) return;
-
-    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(expanded.size() * sizeof(DrawVertex)), expanded.data(),
-                  GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
-    gl.EnableVertexAttribArray(kPosition);
-    gl.VertexAttribPointer(kPosition, 4, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(offsetof(DrawVertex, x)));
-    gl.EnableVertexAttribArray(kUv);
-    gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, u)));
-    gl.EnableVertexAttribArray(kColor);
-    gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                           reinterpret_cast<const void*>(offsetof(DrawVertex, r)));
-    gl.ActiveTexture(GL_TEXTURE0);
-
+    if (vertices.empty()) return;
+    // Textures are looked up (and uploaded) before the pass draws, so no upload binds a texture mid-way.
+    shortIndices.clear();
+    batches.clear();
     for (const DrawCommand& c : list.commands()) {
+        if (c.indexCount == 0) continue;
         GLuint id = c.layer >= 0 && static_cast<std::size_t>(c.layer) < layerCount
                         ? layerTargets[firstLayerTarget + static_cast<std::size_t>(c.layer)].color
                         : textureFor(c.texture);
-        if (!id || c.indexCount == 0) continue;
-        gl.BindTexture(GL_TEXTURE_2D, id);
-        const BlendFactors& b = kBlend[static_cast<int>(c.blend)];
-        gl.BlendFuncSeparate(b.srcColor, b.dstColor, b.srcAlpha, b.dstAlpha);
-        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(c.firstIndex), static_cast<GLsizei>(c.indexCount));
+        if (id) batch(list, c, id);
     }
+    if (batches.empty()) return;
+
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawVertex)), vertices.data(),
+                  GL_STREAM_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
+                  shortIndices.data(), GL_STREAM_DRAW);
+    gl.EnableVertexAttribArray(kPosition);
+    gl.EnableVertexAttribArray(kUv);
+    gl.EnableVertexAttribArray(kColor);
+    gl.ActiveTexture(GL_TEXTURE0);
+    uint32_t pointedAt = 0;
+    pointAttributesAt(pointedAt);
+    for (const Batch& b : batches) {
+        if (b.baseVertex != pointedAt) pointAttributesAt(pointedAt = b.baseVertex);
+        bindTexture(b.texture);
+        setBlend(b.blend);
+        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_SHORT,
+                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(uint16_t)));
+        ++stats.drawCalls;
+    }
+}
+
+void Renderer::State::batch(const DrawList& list, const DrawCommand& command, GLuint texture)
+{
+    // Whole triangles, as many as fit 16-bit offsets from the lowest vertex they use.
+    const auto& indices = list.indices();
+    const uint32_t end = command.firstIndex + command.indexCount - command.indexCount % 3;
+    uint32_t at = command.firstIndex;
+    while (at < end) {
+        uint32_t low = indices[at], high = indices[at];
+        uint32_t stop = at;
+        while (stop < end) {
+            const auto [lo, hi] = std::minmax({indices[stop], indices[stop + 1], indices[stop + 2], low, high});
+            if (hi - lo > 0xffff) break;
+            low = lo;
+            high = hi;
+            stop += 3;
+        }
+        const auto first = static_cast<uint32_t>(shortIndices.size());
+        for (uint32_t i = at; i < stop; ++i) shortIndices.push_back(static_cast<uint16_t>(indices[i] - low));
+        if (!batches.empty() && batches.back().texture == texture && batches.back().blend == command.blend &&
+            batches.back().baseVertex == low && batches.back().firstIndex + batches.back().indexCount == first) {
+            batches.back().indexCount += stop - at;
+        } else {
+            batches.push_back(Batch{texture, command.blend, low, first, stop - at});
+        }
+        at = stop;
+    }
+}
+
+void Renderer::State::pointAttributesAt(uint32_t baseVertex)
+{
+    const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
+    const std::size_t base = static_cast<std::size_t>(baseVertex) * sizeof(DrawVertex);
+    gl.VertexAttribPointer(kPosition, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(base + offsetof(DrawVertex, x)));
+    gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(base + offsetof(DrawVertex, u)));
+    gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<const void*>(base + offsetof(DrawVertex, r)));
+}
+
+void Renderer::State::bindTexture(GLuint id)
+{
+    if (id == boundTexture) return;
+    gl.BindTexture(GL_TEXTURE_2D, id);
+    boundTexture = id;
+    ++stats.textureBinds;
+}
+
+void Renderer::State::setBlend(BlendMode blend)
+{
+    if (static_cast<int>(blend) == boundBlend) return;
+    const BlendFactors& b = kBlend[static_cast<int>(blend)];
+    gl.BlendFuncSeparate(b.srcColor, b.dstColor, b.srcAlpha, b.dstAlpha);
+    boundBlend = static_cast<int>(blend);
+    ++stats.blendChanges;
 }
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {}
@@ -293,7 +384,9 @@ bool Renderer::init(ProcLoader loader)
         return false;
     }
     if (!s.buildProgram()) return false;
+    TextureCache::instance().setDecodeAhead(true);
     s.gl.GenBuffers(1, &s.vertexBuffer);
+    s.gl.GenBuffers(1, &s.indexBuffer);
     const uint8_t white[4] = {255, 255, 255, 255};
     s.whiteTexture = s.makeTexture(1, 1, white);
     s.ready = true;
@@ -301,6 +394,8 @@ bool Renderer::init(ProcLoader loader)
 }
 
 bool Renderer::isReady() const { return state_->ready; }
+
+const Renderer::FrameStats& Renderer::lastFrame() const { return state_->stats; }
 
 void Renderer::render(const DrawList& list, int framebufferWidth, int framebufferHeight, Size design)
 {
@@ -312,6 +407,10 @@ void Renderer::render(const DrawList& list, PixelArea area, Size design)
     State& s = *state_;
     if (!s.ready || area.width <= 0 || area.height <= 0) return;
     ++s.frame;
+    s.stats = FrameStats{};
+    s.boundTexture = 0;
+    s.boundBlend = State::kNoBlend;
+    for (Texture* ready : TextureCache::instance().takeDecodedAhead(kUploadAheadBytes)) s.textureFor(ready);
     if (design.width <= 0 || design.height <= 0)
         design = Size(static_cast<float>(area.width), static_cast<float>(area.height));
     s.drawPass(list, area, design, 0);
@@ -368,8 +467,9 @@ void Renderer::releaseGpuResources()
     s.layerTargets.clear();
     if (s.whiteTexture) s.gl.DeleteTextures(1, &s.whiteTexture);
     if (s.vertexBuffer) s.gl.DeleteBuffers(1, &s.vertexBuffer);
+    if (s.indexBuffer) s.gl.DeleteBuffers(1, &s.indexBuffer);
     if (s.program) s.gl.DeleteProgram(s.program);
-    s.whiteTexture = s.vertexBuffer = s.program = 0;
+    s.whiteTexture = s.vertexBuffer = s.indexBuffer = s.program = 0;
     s.ready = false;
 }
 

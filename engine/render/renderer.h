@@ -5,7 +5,9 @@
 // code runs on a desktop GL context, SDL's offscreen driver and (later)
 // WebGL; the design area is stretched onto the framebuffer (exact fit), or
 // onto an area of it with the rest cleared to black (a letterboxed window);
-// a frame drawn offscreen reads back as RGBA rows, top row first.
+// a frame drawn offscreen reads back as RGBA rows, top row first. Triangles
+// are drawn indexed (16-bit indices, which every GLES2 has), and a texture
+// or blend mode is set only when it differs from the one in place.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,13 @@ struct PixelArea {
 class Renderer {
 public:
     using ProcLoader = void* (*)(const char* name);
+    // What the last render() asked of GL, layers included.
+    struct FrameStats {
+        int drawCalls = 0;
+        int textureBinds = 0;
+        int blendChanges = 0;
+        int passes = 0;
+    };
 
     Renderer();
     ~Renderer();
@@ -41,6 +50,7 @@ public:
     void render(const DrawList& list, int framebufferWidth, int framebufferHeight, Size design);
     // Clears the whole framebuffer to black and draws the list into `area` only.
     void render(const DrawList& list, PixelArea area, Size design);
+    const FrameStats& lastFrame() const;
     // Draws into an offscreen target of that size until endOffscreen().
     bool beginOffscreen(int width, int height);
     void endOffscreen();

@@ -10,8 +10,6 @@ int Direction = 1;
 
 int Selected_Level = -1;
 int Text_Sequence[15] = {};
-bool Introduction = false;
-bool PopupOpen = false;
 bool First_Time_Enter = false;
 
 int CAR_INDEX = 1;

@@ -19,11 +19,20 @@ extern float Max_Gap_WIDTH;
 extern float Max_Gap_HEIGHT;
 extern int Direction;
 
+// What is open on the screen the player sees, read-only: both are derived from the
+// popups that are open on the visible scene (game/furniture/Popup_Model.h).
+struct Open_Reading {
+    bool (*read)();
+    operator bool() const { return read(); }
+};
+// A HUD popup (settings, exit, level complete, game over) is open.
+extern const Open_Reading PopupOpen;
+// A story bubble (thought popup) is open.
+extern const Open_Reading Introduction;
+
 // Flow between screens.
 extern int Selected_Level;
 extern int Text_Sequence[15];
-extern bool Introduction;
-extern bool PopupOpen;
 extern bool First_Time_Enter;
 
 // Results that one scene hands to another.

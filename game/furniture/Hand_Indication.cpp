@@ -1,5 +1,7 @@
 #include "game/furniture/Hand_Indication.h"
 
+#include <cmath>
+
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -65,6 +67,14 @@ bool Hand_Indication::init()
     arrow_->setPosition(kParked);
     addChild(arrow_);
     return true;
+}
+
+Vec2 Hand_Indication::Fingertip_Offset(int rotation, float scale) const
+{
+    // Half the picture's height up, turned clockwise with the hand.
+    const float reach = hand_->getContentSize().height * scale / 2;
+    const float radians = static_cast<float>(rotation) * 3.14159265f / 180;
+    return {reach * std::sin(radians), reach * std::cos(radians)};
 }
 
 void Hand_Indication::Start_Hand(int rotation, float scale)

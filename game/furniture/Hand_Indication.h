@@ -29,6 +29,10 @@ public:
     void HideRound2();
     void HideArrow1();
 
+    // Where the hand's fingertip (the middle of its picture's top edge) lies from the point the hand
+    // is placed at, for a hint of this rotation and scale: where a child copying the hand puts a finger.
+    tf::Vec2 Fingertip_Offset(int rotation, float scale) const;
+
     tf::Sprite* hand() const { return hand_; }
     tf::Sprite* ring1() const { return ring1_; }
     tf::Sprite* ring2() const { return ring2_; }

@@ -10,12 +10,14 @@
 #include "engine/media/menu.h"
 #include "engine/media/sprite.h"
 #include "engine/media/widget.h"
+#include "engine/nodes/acting_scene.h"
 #include "engine/services/analytics.h"
 #include "game/app/Globals.h"
 #include "game/app/LevelCompletion.h"
 #include "game/app/LevelRouting.h"
 #include "game/bridge/BridgeClass.h"
 #include "game/bridge/Quorvex.h"
+#include "game/furniture/Popup_Model.h"
 
 using namespace tf;
 
@@ -48,12 +50,6 @@ Sprite* makeSprite(Node* parent, const char* picture, Vec2 position, float scale
     return s;
 }
 
-Scene* rootScene(Node* node)
-{
-    while (node && node->getParent()) node = node->getParent();
-    return dynamic_cast<Scene*>(node);
-}
-
 } // namespace
 
 Setting_Panel* Setting_Panel::create() { return tf::createInitialized<Setting_Panel>(); }
@@ -61,13 +57,13 @@ Setting_Panel* Setting_Panel::create() { return tf::createInitialized<Setting_Pa
 Setting_Panel::~Setting_Panel()
 {
     if (slot_ && *slot_ == this) *slot_ = nullptr;
+    Popup_Model::Forget(this);
 }
 
 bool Setting_Panel::init()
 {
     if (!Layer::init()) return false;
     BridgeClass::Hide_Banner_Ad();
-    PopupOpen = false;
     resultOpen_ = false;
     level_ = Selected_Level;
 
@@ -194,21 +190,8 @@ Vec2 Setting_Panel::settingButtonPosition() const { return settingButton_->getPo
 void Setting_Panel::update(float dt)
 {
     // Only the panel of the scene the player sees counts, so a transition does not count twice.
-    if (rootScene(this) != Director::getInstance()->getVisibleScene()) return;
+    if (ActingScene::sceneOf(this) != Director::getInstance()->getVisibleScene()) return;
     Advance_Ad_Clocks(dt);
-}
-
-void Setting_Panel::onEnter()
-{
-    Layer::onEnter();
-    if (coveredWithPopup_) PopupOpen = true;
-    coveredWithPopup_ = false;
-}
-
-void Setting_Panel::onExit()
-{
-    coveredWithPopup_ = PopupOpen && (settingOpen_ || exitOpen_ || resultOpen_ || gameOverOpen_);
-    Layer::onExit();
 }
 
 void Setting_Panel::Show_All_Btn()
@@ -258,11 +241,11 @@ void Setting_Panel::Level_btn_Action(Ref*, int type)
     Open_Exit_Popup();
 }
 
-namespace {
 // The common opening of the settings and exit popups.
-void openBoard(Sprite* board, Sprite* dimmer, EventListenerTouchAllAtOnce* listener)
+void Setting_Panel::Open_Board(Popup popup, Sprite* board, Sprite* dimmer)
 {
-    PopupOpen = true;
+    Popup_Model::Show(this, popup);
+    EventListenerTouchAllAtOnce* listener = touchListener_;
     listener->setEnabled(false);
     board->stopAllActions();
     dimmer->stopAllActions();
@@ -273,14 +256,13 @@ void openBoard(Sprite* board, Sprite* dimmer, EventListenerTouchAllAtOnce* liste
     BridgeClass::Show_Box_Ad();
     BridgeClass::Hide_Icon_Ad();
 }
-} // namespace
 
 void Setting_Panel::Open_Setting_Popup()
 {
     if (settingBoard_->getNumberOfRunningActions() > 0 || FISH_POPUP_OPEN == 1 || Introduction) return;
     settingOpen_ = true;
     unschedule("Show_Banner_Call");
-    openBoard(settingBoard_, settingDimmer_, touchListener_);
+    Open_Board(Popup::Setting, settingBoard_, settingDimmer_);
 }
 
 void Setting_Panel::Open_Exit_Popup()
@@ -288,7 +270,7 @@ void Setting_Panel::Open_Exit_Popup()
     if (exitBoard_->getNumberOfRunningActions() > 0 || FISH_POPUP_OPEN == 1 || Introduction) return;
     exitOpen_ = true;
     unschedule("Show_Banner_Call");
-    openBoard(exitBoard_, exitDimmer_, touchListener_);
+    Open_Board(Popup::Exit, exitBoard_, exitDimmer_);
 }
 
 void Setting_Panel::Close_Setting_Popup()
@@ -306,7 +288,7 @@ void Setting_Panel::Close_Setting_Popup()
                                                     BridgeClass::Hide_Box_Ad();
                                                     scheduleOnce([this](float) { Show_Banner_Call(); }, 2.0f,
                                                                  "Show_Banner_Call");
-                                                    PopupOpen = false;
+                                                    Board_Gone(Popup::Setting);
                                                 })}));
 }
 
@@ -321,19 +303,29 @@ void Setting_Panel::Close_Exit_Popup()
                                                  BridgeClass::Hide_Box_Ad();
                                                  scheduleOnce([this](float) { Show_Banner_Call(); }, 2.0f,
                                                               "Show_Banner_Call");
-                                                 PopupOpen = false;
+                                                 Board_Gone(Popup::Exit);
                                              })}));
+}
+
+// A popup has finished closing: a result popup that waited for it opens now, unless
+// the player is leaving the screen.
+void Setting_Panel::Board_Gone(Popup popup)
+{
+    Popup_Model::Hide(this, popup);
+    if (Popup_Model::Any_Hud_Popup(this) || leaving_) return;
+    if (waitingComplete_) Open_LevelComplete_Popup();
+    if (waitingGameOver_) Open_GameOver_Popup();
 }
 
 bool Setting_Panel::Hit_Live(Sprite* element, Vec2 boardPoint) const
 {
-    return PopupOpen && settingOpen_ && element->isVisible() && element->getNumberOfRunningActions() == 0 &&
+    return settingOpen_ && element->isVisible() && element->getNumberOfRunningActions() == 0 &&
            element->getBoundingBox().containsPoint(boardPoint);
 }
 
-bool Setting_Panel::Result_Button_Acts(Sprite* button, Vec2 boardPoint) const
+bool Setting_Panel::Result_Button_Acts(Sprite* button, Popup popup, Vec2 boardPoint) const
 {
-    return PopupOpen && button->getBoundingBox().containsPoint(boardPoint) && button->isVisible() &&
+    return Popup_Model::Shown(this, popup) && button->getBoundingBox().containsPoint(boardPoint) && button->isVisible() &&
            button->getNumberOfRunningActions() == 0 && button->getTag() == -1;
 }
 
@@ -350,6 +342,7 @@ void Setting_Panel::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
     KeyValueStore* store = Director::getInstance()->getStore();
 
     if (Hit_Live(homeButton_, onBoard)) {
+        leaving_ = true;
         Close_Setting_Popup();
         play("Button_Press.mp3");
         homeButton_->runAction(Sequence::create({ScaleTo::create(0.15f, 0.9f), ScaleTo::create(0.15f, 1.0f),
@@ -390,15 +383,16 @@ void Setting_Panel::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
 
     struct Result_Button {
         Sprite* button;
+        Popup popup;
         Vec2 point;
         bool replay;
     };
-    const Result_Button buttons[] = {{completeReplay_, onComplete, true},
-                                     {completeLevels_, onComplete, false},
-                                     {gameOverReplay_, onGameOver, true},
-                                     {gameOverLevels_, onGameOver, false}};
+    const Result_Button buttons[] = {{completeReplay_, Popup::Level_Complete, onComplete, true},
+                                     {completeLevels_, Popup::Level_Complete, onComplete, false},
+                                     {gameOverReplay_, Popup::Game_Over, onGameOver, true},
+                                     {gameOverLevels_, Popup::Game_Over, onGameOver, false}};
     for (const Result_Button& b : buttons) {
-        if (!Result_Button_Acts(b.button, b.point)) continue;
+        if (!Result_Button_Acts(b.button, b.popup, b.point)) continue;
         if (!b.replay) play("Button_Press.mp3");
         touchListener_->setEnabled(false);
         BridgeClass::Hide_Box_Ad();
@@ -427,13 +421,14 @@ void Setting_Panel::onKeyReleased(KeyCode key, Event*)
     else Open_Exit_Popup();
 }
 
+// The exit popup stays open, and the scene under it locked, until the screen changes.
 void Setting_Panel::YesClick(Ref*)
 {
-    if (!PopupOpen || exitDimmer_->getNumberOfRunningActions() > 0) return;
+    if (!exitOpen_ || leaving_ || exitDimmer_->getNumberOfRunningActions() > 0) return;
+    leaving_ = true;
     backGuard_->stopAllActions();
     backGuard_->runAction(DelayTime::create(2.0f));
     Pulse(yesItem_, 0.9f, 1.0f, 0.1f);
-    PopupOpen = false;
     BridgeClass::Hide_Box_Ad();
     play("Button_Press.mp3");
     scheduleOnce([this](float) { Replace_Sceen(); }, 0.5f, "Replace_Sceen");
@@ -441,7 +436,7 @@ void Setting_Panel::YesClick(Ref*)
 
 void Setting_Panel::NoClick(Ref*)
 {
-    if (!PopupOpen || exitDimmer_->getNumberOfRunningActions() > 0) return;
+    if (!exitOpen_ || leaving_ || exitDimmer_->getNumberOfRunningActions() > 0) return;
     backGuard_->stopAllActions();
     backGuard_->runAction(DelayTime::create(2.0f));
     Pulse(noItem_, 0.9f, 1.0f, 0.1f);
@@ -483,10 +478,13 @@ void Setting_Panel::Level_GameOver_Call()
 
 void Setting_Panel::Open_LevelComplete_Popup()
 {
+    // Over a settings or exit popup it would open dead: it waits until they have closed.
+    waitingComplete_ = !resultOpen_ && Popup_Model::Any_Hud_Popup(this);
+    if (waitingComplete_) return;
     BridgeClass::Hide_Banner_Box_Ad();
     // A second request while the popup opens or is open does not restart it.
-    if (completeBoard_->getNumberOfRunningActions() > 0 || resultOpen_) return;
-    PopupOpen = true;
+    if (completeBoard_->getNumberOfRunningActions() > 0 || resultOpen_ || leaving_) return;
+    Popup_Model::Show(this, Popup::Level_Complete);
     touchListener_->setEnabled(false);
     resultOpen_ = true;
     completeBoard_->stopAllActions();
@@ -509,8 +507,10 @@ void Setting_Panel::Open_LevelComplete_Popup()
 
 void Setting_Panel::Open_GameOver_Popup()
 {
-    if (gameOverBoard_->getNumberOfRunningActions() > 0 || gameOverOpen_) return;
-    PopupOpen = true;
+    waitingGameOver_ = !gameOverOpen_ && Popup_Model::Any_Hud_Popup(this);
+    if (waitingGameOver_) return;
+    if (gameOverBoard_->getNumberOfRunningActions() > 0 || gameOverOpen_ || leaving_) return;
+    Popup_Model::Show(this, Popup::Game_Over);
     touchListener_->setEnabled(false);
     gameOverOpen_ = true;
     gameOverBoard_->stopAllActions();

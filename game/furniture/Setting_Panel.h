@@ -10,6 +10,7 @@
 
 #include "engine/input/events.h"
 #include "engine/nodes/scene.h"
+#include "game/furniture/Popup_Model.h"
 
 namespace tf {
 class Sprite;
@@ -90,7 +91,9 @@ private:
     void Build_Result_Popups();
     bool Hit_Live(tf::Sprite* element, tf::Vec2 boardPoint) const;
     void Pulse(tf::Node* node, float down, float up, float seconds);
-    bool Result_Button_Acts(tf::Sprite* button, tf::Vec2 boardPoint) const;
+    bool Result_Button_Acts(tf::Sprite* button, Popup popup, tf::Vec2 boardPoint) const;
+    void Open_Board(Popup popup, tf::Sprite* board, tf::Sprite* dimmer);
+    void Board_Gone(Popup popup);
 
     tf::Layer* inner_ = nullptr;
     tf::Sprite* backGuard_ = nullptr;
@@ -129,10 +132,10 @@ private:
     bool exitOpen_ = false;
     bool resultOpen_ = false;
     bool gameOverOpen_ = false;
-    bool coveredWithPopup_ = false;
+    // A result popup asked for while a settings or exit popup was open.
+    bool waitingComplete_ = false;
+    bool waitingGameOver_ = false;
+    // Home or Yes was pressed: the screen is about to change.
+    bool leaving_ = false;
     Setting_Panel** slot_ = nullptr;
-
-public:
-    void onEnter() override;
-    void onExit() override;
 };

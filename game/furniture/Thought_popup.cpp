@@ -14,6 +14,7 @@
 #include "game/app/Globals.h"
 #include "game/app/LevelTable.h"
 #include "game/bridge/BridgeClass.h"
+#include "game/furniture/Popup_Model.h"
 #include "game/furniture/Scene_Frame.h"
 
 using namespace tf;
@@ -59,12 +60,13 @@ Thought_popup* Thought_popup::create() { return tf::createInitialized<Thought_po
 Thought_popup::~Thought_popup()
 {
     if (slot_ && *slot_ == this) *slot_ = nullptr;
+    Popup_Model::Forget(this);
 }
 
 bool Thought_popup::init()
 {
     if (!Layer::init()) return false;
-    Introduction = true;
+    Popup_Model::Show(this, Popup::Story);  // the scene ignores touches from now on
     BridgeClass::Hide_Banner_Box_Ad();
 
     dimmer_ = Sprite::create("Black_Screen.png");
@@ -127,7 +129,7 @@ void Thought_popup::Only_Text_Change()
 void Thought_popup::Open_Popup_Effect()
 {
     Only_Text_Change();
-    Introduction = true;
+    Popup_Model::Show(this, Popup::Story);
 
     character_->stopAllActions();
     character_->setVisible(true);
@@ -187,19 +189,22 @@ bool Thought_popup::onTouchBegan(Touch* touch, Event*)
 {
     Vec2 point = convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
     Vec2 inCharacter = character_->convertToNodeSpace(Director::getInstance()->convertToGL(touch->getLocationInView()));
-    if (PopupOpen || !Introduction || dimmer_->getNumberOfRunningActions() > 0 || guard_->getTag() == -1) return true;
+    if (PopupOpen || !Popup_Model::Shown(this, Popup::Story) || dimmer_->getNumberOfRunningActions() > 0 ||
+        guard_->getTag() == -1)
+        return true;
     if (!dimmer_->getBoundingBox().containsPoint(point)) return true;
     if (character_->getBoundingBox().containsPoint(point) || bubble_->getBoundingBox().containsPoint(inCharacter))
         return true;
-    if (dimmer_->getTag() == -1) {
-        dimmer_->setTag(1);
-        Close_Popup_Effect();
-    }
+    Close_Popup_Effect();
     return true;
 }
 
+// Closes once: a popup already closing, or closed, stays as it is (a scene's own
+// close that comes after the child's tap plays nothing).
 void Thought_popup::Close_Popup_Effect()
 {
+    if (!Popup_Model::Shown(this, Popup::Story) || dimmer_->getTag() != -1) return;
+    dimmer_->setTag(1);
     audio()->playEffect("PanelOut.mp3");
     dimmer_->runAction(Sequence::create({DelayTime::create(0.5f), FadeOut::create(0.2f)}));
     bubble_->runAction(Sequence::create({EaseBackIn::create(ScaleTo::create(0.5f, 0.2f)), Hide::create()}));
@@ -221,7 +226,7 @@ bool Thought_popup::Starts_Scene(int level, int counter, const char* sceneClass)
 
 void Thought_popup::Hand_Over()
 {
-    Introduction = false;
+    Popup_Model::Hide(this, Popup::Story);
     int entry = Story_Entry(Selected_Level);
     int counter = entry >= 0 ? Text_Sequence[entry] : -1;
     Node* parent = getParent();

@@ -138,9 +138,9 @@ void DesktopWindow::pollEvents(WindowEventSink& sink)
 
 void DesktopWindow::waitForEvent(double seconds)
 {
-    int ms = static_cast<int>(seconds * 1000.0);
-    if (ms <= 0) return;
-    SDL_WaitEventTimeout(nullptr, ms);
+    // Whole milliseconds, rounded up: a wait shorter than one still sleeps instead of spinning.
+    if (!(seconds > 0)) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0)));
 }
 
 void DesktopWindow::swapBuffers() { SDL_GL_SwapWindow(state_->window); }

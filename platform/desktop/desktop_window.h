@@ -46,7 +46,7 @@ public:
     void toggleFullscreen();
     // Hands every pending window event to the sink.
     void pollEvents(WindowEventSink& sink);
-    // Sleeps up to `seconds`, waking early for a window event.
+    // Sleeps up to `seconds` (at least a millisecond when above 0), waking early for a window event.
     void waitForEvent(double seconds);
     void swapBuffers();
     // "OpenGL ES" or "OpenGL", with the driver's version string.

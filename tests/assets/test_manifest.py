@@ -4,9 +4,7 @@ import json
 import os
 import plistlib
 import struct
-import subprocess
 import sys
-import tempfile
 import unittest
 from pathlib import Path
 
@@ -140,18 +138,27 @@ class RunningBackgrounds(unittest.TestCase):
 
 
 class Determinism(unittest.TestCase):
-    def test_two_runs_give_the_same_bytes(self):
-        def digest(folder):
-            return {p.name: hashlib.sha256(p.read_bytes()).hexdigest() for p in sorted(folder.iterdir())}
+    """A sample of every kind, made again in this process, matches the build's folder byte for byte.
 
-        with tempfile.TemporaryDirectory() as temp:
-            runs = []
-            for n in (1, 2):
-                out = Path(temp) / ("run%d" % n)
-                subprocess.run(["/usr/bin/python3", str(ROOT / "generate.py"), "--out", str(out), "--jobs", "2"],
-                               check=True, capture_output=True)
-                runs.append(digest(out))
-            self.assertEqual(runs[0], runs[1])
+    The build made the folder in other processes (other hash seeds, other pool workers), so any
+    dependence on process state shows; a sample keeps the check to seconds.
+    """
+    PER_KIND = 12
+
+    def test_a_second_run_gives_the_same_bytes(self):
+        if not (FOLDER / build.STAMP).exists():
+            self.skipTest("no generated folder at %s (set TF_ASSET_DIR)" % FOLDER)
+        if (FOLDER / build.STAMP).read_text().strip() != build.inputs_hash(ROOT):
+            self.skipTest("the folder at %s was made from other inputs" % FOLDER)
+        entries = manifest.load(ROOT / "manifest")
+        for kind in build.ORDER:
+            listed = entries[kind]
+            step = max(1, len(listed) // self.PER_KIND)
+            for entry in listed[::step] + listed[-1:]:
+                for name, data in build.MAKERS[kind](entry).items():
+                    with self.subTest(name):
+                        self.assertEqual(hashlib.sha256(data).hexdigest(),
+                                         hashlib.sha256((FOLDER / name).read_bytes()).hexdigest())
 
 
 if __name__ == "__main__":

@@ -104,6 +104,52 @@ TEST_P(AutoplayLevelTest, TheBotPlaysTheLevelToItsCompletePopup)
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayLevelTest, ::testing::Range(1, Level_Count + 1));
 
+// Every routed level on the shapes farthest from the design area's: what hugs a screen edge, and
+// the hints that lead to it, must still meet on a wide phone and on a 4:3 tablet.
+struct Shaped_Level {
+    int level;
+    Size surface;
+};
+
+class ScreenShapeTest : public ::testing::TestWithParam<Shaped_Level> {};
+
+TEST_P(ScreenShapeTest, TheBotPlaysTheLevelToItsCompletePopup)
+{
+    const auto [level, surface] = GetParam();
+    if (!Level_First_Scene(level)) GTEST_SKIP() << "level " << level << " is not routed yet";
+    HeadlessHost::Options options;
+    options.surface = surface;
+    HeadlessHost host(options);
+    host.store().setBoolForKey("Mainscreen_First_Effect", true);
+    AppDelegate app;
+    Autoplay_Bot bot({{level}});
+    app.applicationDidFinishLaunching();
+    Headless_Input input(host);
+    for (long frame = 0; frame < 15 * 60 * 60 && !bot.finished(); ++frame) {
+        bot.Act(input);
+        host.runFrames(1);
+    }
+    EXPECT_EQ(bot.failure(), "") << bot.status();
+    EXPECT_EQ(bot.levelsCompleted(), std::vector<int>{level}) << bot.status();
+}
+
+std::vector<Shaped_Level> Every_Level_On_Two_Shapes()
+{
+    std::vector<Shaped_Level> cases;
+    for (int level = 1; level <= Level_Count; ++level) {
+        cases.push_back({level, {2340, 1080}});
+        cases.push_back({level, {1024, 768}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ScreenShapeTest, ::testing::ValuesIn(Every_Level_On_Two_Shapes()),
+                         [](const ::testing::TestParamInfo<Shaped_Level>& shaped) {
+                             return "Level" + std::to_string(shaped.param.level) + "At" +
+                                    std::to_string(static_cast<int>(shaped.param.surface.width)) + "x" +
+                                    std::to_string(static_cast<int>(shaped.param.surface.height));
+                         });
+
 // A screen where nothing ever changes.
 class Quiet_Fixture : public Scene_Frame {
 public:

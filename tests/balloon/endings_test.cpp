@@ -68,9 +68,11 @@ TEST_P(BalloonEnding, TheLastArrowDecides)
     }
     EXPECT_FALSE(Balloon_STN->settingButton()->isVisible());
 
-    // Nothing more is shot, and the count never goes below zero.
+    // Nothing more is shot, and the count never goes below zero, also with the panel and its
+    // result popup gone (the level's own rule, not the popup, refuses the shot).
     const std::size_t swooshes = Effects("ArrowSwoosh.mp3");
-    PopupOpen = false;
+    Balloon_STN->removeFromParent();
+    ASSERT_FALSE(PopupOpen);
     Shoot(0);
     host->runSeconds(1.5);
     EXPECT_EQ(Effects("ArrowSwoosh.mp3"), swooshes);

@@ -33,7 +33,6 @@ Furniture_Stage::Furniture_Stage(int level, int direction, bool story, Size surf
     Selected_Level = level;
     Direction = direction;
     for (int& t : Text_Sequence) t = 0;
-    PopupOpen = Introduction = false;
     FISH_POPUP_OPEN = 0;
     Full_Ad_CNT = Banner_Ad_CNT = 0;
     IS_FULL_AD = IS_BANNER_AD = false;

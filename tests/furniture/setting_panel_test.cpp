@@ -129,19 +129,6 @@ TEST(ExitPopup, NoClosesItAndYesLeavesAfterHalfASecond)
     EXPECT_FALSE(PopupOpen);
 }
 
-TEST(Covering, APanelWithAnOpenPopupBlocksItsSceneAgainWhenUncovered)
-{
-    Furniture_Stage stage;
-    stage.tapNode(stage.panel()->settingButton());
-    stage.host.runSeconds(0.6);
-    stage.host.director()->pushScene(Scene::create());
-    stage.host.runFrames(1);
-    PopupOpen = false;  // the scene on top made a panel of its own
-    stage.host.director()->popScene();
-    stage.host.runFrames(1);
-    EXPECT_TRUE(PopupOpen);
-}
-
 TEST(AdClocks, AdvanceOncePerFrameAlsoDuringATransitionBetweenTwoPanels)
 {
     Furniture_Stage stage;

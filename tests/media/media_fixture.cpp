@@ -3,6 +3,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/media/sprite.h"
+#include "engine/nodes/scene.h"
 #include "engine/render/renderer.h"
 
 namespace tf::testing {
@@ -50,5 +52,15 @@ void MediaAssets::addFile(const std::string& name, const std::string& bytes) con
 }
 
 MediaStage::MediaStage() : host(optionsFor(assets)) {}
+
+Scene* filledScene(const std::string& picture)
+{
+    Scene* scene = Scene::create();
+    Sprite* fill = Sprite::create(picture);
+    fill->setAnchorPoint(Vec2(0, 0));
+    fill->setScale(1136 / 16.0f, 640 / 16.0f);
+    scene->addChild(fill);
+    return scene;
+}
 
 } // namespace tf::testing

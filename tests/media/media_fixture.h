@@ -7,6 +7,10 @@
 #include "engine/math/geometry.h"
 #include "platform/headless/headless_host.h"
 
+namespace tf {
+class Scene;
+}
+
 namespace tf::testing {
 
 // The font the media tests use, copied into the asset folder as this name.
@@ -27,6 +31,9 @@ private:
     std::string folder_;
     bool hasFont_ = false;
 };
+
+// A scene filled with one picture (of 16 by 16 pixels) over the whole 1136 by 640 design area.
+Scene* filledScene(const std::string& picture);
 
 // Assets first, then the host that reads them.
 struct MediaStage {

@@ -11,6 +11,7 @@
 #include "tests/media/showcase_scene.h"
 
 using namespace tf;
+using tf::testing::filledScene;
 using tf::testing::MediaStage;
 using tf::testing::Showcase;
 
@@ -63,16 +64,6 @@ void expectNear(Color4B got, Color4B want, int tolerance, const char* what)
     EXPECT_NEAR(got.b, want.b, tolerance) << what;
 }
 
-// A scene filled with one picture.
-Scene* filledScene(const std::string& picture)
-{
-    Scene* scene = Scene::create();
-    Sprite* fill = Sprite::create(picture);
-    fill->setAnchorPoint(Vec2(0, 0));
-    fill->setScale(kWidth / 16.0f, kHeight / 16.0f);
-    scene->addChild(fill);
-    return scene;
-}
 
 } // namespace
 
@@ -176,4 +167,61 @@ TEST(HeadlessFrame, TransitionsAtMidProgress)
         for (Vec2 p : c.incoming) expectNear(f.at(p), {0, 0, 255, 255}, 8, c.name);
         for (Vec2 p : c.dark) expectNear(f.at(p), {0, 0, 0, 255}, 12, c.name);
     }
+}
+
+TEST(HeadlessFrame, StateIsSetOnlyWhenItChangesAndAFullScreenDimmerAtZeroCostsNoDrawCall)
+{
+    RenderStage s;
+    s.assets.addPicture("ground.png", 16, 16, {0, 120, 0, 255});
+    s.assets.addPicture("shade.png", 16, 16, {0, 0, 0, 255});
+    Scene* scene = filledScene("ground.png");
+    Sprite* dimmer = Sprite::create("shade.png");
+    dimmer->setAnchorPoint(Vec2(0, 0));
+    dimmer->setScale(kWidth / 16.0f, kHeight / 16.0f);
+    dimmer->setOpacity(0);
+    scene->addChild(dimmer);
+    // Two more grounds after the dimmer: the same texture and blend as the first.
+    for (float x : {100.0f, 300.0f}) {
+        Sprite* patch = Sprite::create("ground.png");
+        patch->setPosition(x, 100);
+        scene->addChild(patch);
+    }
+    s.host.director()->runWithScene(scene);
+    s.host.runFrames(1);
+    Frame f = s.capture("dimmer_at_zero");
+    const Renderer::FrameStats& stats = s.gl.renderer().lastFrame();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.textureBinds, 1);
+    EXPECT_EQ(stats.blendChanges, 1);
+    expectNear(f.at(Vec2(600, 400)), {0, 120, 0, 255}, 1, "the ground shows undimmed");
+
+    // Shown at half opacity the dimmer is drawn, between the grounds: three calls, the ground bound twice.
+    dimmer->setOpacity(128);
+    f = s.capture("dimmer_at_half");
+    EXPECT_EQ(stats.drawCalls, 3);
+    EXPECT_EQ(stats.textureBinds, 3);
+    EXPECT_EQ(stats.blendChanges, 1);
+    expectNear(f.at(Vec2(600, 400)), {0, 60, 0, 255}, 2, "the ground dimmed");
+}
+
+TEST(HeadlessFrame, MoreVerticesThanSixteenBitIndicesReachAreAllDrawn)
+{
+    RenderStage s;
+    s.assets.addPicture("dot.png", 1, 1, {255, 255, 255, 255});
+    Scene* scene = Scene::create();
+    // 16,500 quads are 66,000 vertices: the last ones are drawn from past the 65,536th.
+    for (int i = 0; i < 16500; ++i) {
+        Sprite* dot = Sprite::create("dot.png");
+        dot->setAnchorPoint(Vec2(0, 0));
+        dot->setScale(2);
+        dot->setPosition(static_cast<float>(i % 500) * 2, static_cast<float>(i / 500) * 2);
+        scene->addChild(dot);
+    }
+    s.host.director()->runWithScene(scene);
+    s.host.runFrames(1);
+    Frame f = s.capture("many_vertices");
+    EXPECT_EQ(s.gl.renderer().lastFrame().drawCalls, 2);
+    expectNear(f.at(Vec2(1, 1)), {255, 255, 255, 255}, 0, "the first quad");
+    expectNear(f.at(Vec2(999, 65)), {255, 255, 255, 255}, 0, "the last quad");
+    expectNear(f.at(Vec2(1001, 65)), {0, 0, 0, 255}, 0, "beside the last quad");
 }

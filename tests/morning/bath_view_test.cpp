@@ -127,4 +127,13 @@ TEST_F(Bath_Test, TheBathPopsBackAfterItsFiveSteps)
     EXPECT_EQ(Effects("Phase_complete.mp3"), 1u);
 }
 
+// What the hand shows is enough: copying it, and nothing else, makes and rinses every bubble.
+TEST_F(Bath_Test, CopyingTheHandAloneFinishesEveryStep)
+{
+    const std::size_t stack = host->director()->getSceneStackSize();
+    EXPECT_TRUE(Copy_The_Hand(BTV_Hand, [&] { return Popped(stack); }, 600))
+        << "shampoo made " << Tagged(shampoo_, 1) + Tagged(shampoo_, 2) << ", rinsed " << Tagged(shampoo_, 2)
+        << "; soap made " << Tagged(soap_, 1) + Tagged(soap_, 2) << ", rinsed " << Tagged(soap_, 2);
+}
+
 } // namespace

@@ -5,6 +5,9 @@
 #include "engine/media/progress_timer.h"
 #include "engine/media/sprite.h"
 #include "engine/store/key_value_store.h"
+#include "engine/director/director.h"
+#include "engine/media/widget.h"
+#include "game/app/Globals.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Setting_Panel.h"
 #include "game/levels/morning/Day_Activity.h"
@@ -117,6 +120,49 @@ TEST_F(Hub_Test, LiftingTheTowelSendsItHomeAndKeepsTheDropsDried)
     host->runFrames(1);
     EXPECT_EQ(Bar()->getParent()->getName(), "OPEN") << "the second pick-up does not toggle the panel";
     EXPECT_EQ(towel->getPictureName(), "DA_Towel_Use.png");
+}
+
+TEST_F(Hub_Test, TheTowelStaysOnItsPlateOnceTheBoyIsDry)
+{
+    Reach_Towel();
+    Sprite* towel = static_cast<Sprite*>(Picture("DA_Towel_Thumb.png"));
+    ASSERT_NE(towel, nullptr);
+    Play_Towel();
+    ASSERT_EQ(Dry_Drops(), 13);
+    host->runSeconds(1);  // home again, the plate still waits
+    const std::size_t presses = Effects("Button_Press.mp3");
+    for (int i = 0; i < 4; ++i) {
+        host->tap(Centre(towel));
+        host->runSeconds(0.4);
+    }
+    EXPECT_EQ(Effects("Button_Press.mp3"), presses) << "the towel is not picked up again";
+    EXPECT_EQ(towel->getPictureName(), "DA_Towel_Thumb.png");
+    host->runSeconds(3);
+    EXPECT_FALSE(Hand_Showing(DA_Hand)) << "no drag hint after the drying";
+}
+
+// The settings popup opened in the moment before a pushed scene covers the hub: when that scene
+// pops, the popup is there and its buttons answer, and the hub goes on.
+TEST_F(Hub_Test, ASettingsPopupOpenedJustBeforeAPushAnswersAfterThePop)
+{
+    Close_Story(DA_THINK);
+    host->tap(Wait_Hint(DA_Hand));
+    host->tap(Centre(DA_STN->settingButton()));
+    ASSERT_TRUE(Wait_Until([] { return query::visibleSceneClass() == "Washbasin_View"; }, 3));
+    EXPECT_FALSE(PopupOpen) << "the tooth brushing is not blocked by the hub's popup";
+    host->runSeconds(1);
+    host->director()->popScene();
+    host->runFrames(2);
+    ASSERT_TRUE(DA_STN->isSettingPopupOpen());
+    EXPECT_TRUE(PopupOpen);
+    host->runSeconds(1);
+    host->tap(Centre(DA_STN->closeButton()));
+    host->runSeconds(1);
+    EXPECT_FALSE(DA_STN->isSettingPopupOpen());
+    EXPECT_FALSE(PopupOpen);
+    Wait_Hint(DA_Hand, 5);
+    host->tap(kCurtain);
+    EXPECT_EQ(Picture("DA_Curtain_1.png") ? Picture("DA_Curtain_1.png")->getTag() : 1, 1) << "the hub answers";
 }
 
 } // namespace

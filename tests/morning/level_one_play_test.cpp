@@ -5,8 +5,10 @@
 #include "game/app/Globals.h"
 #include "game/app/LevelRouting.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/levels/morning/Bath_View.h"
 #include "game/levels/morning/Day_Activity.h"
 #include "game/levels/morning/Wakeup_View.h"
+#include "game/levels/morning/Washbasin_View.h"
 #include "game/screens/LevelScreen.h"
 #include "engine/media/widget.h"
 #include "tests/morning/morning_fixture.h"
@@ -53,6 +55,24 @@ TEST_F(Level_One_Test, PlayedFromTheLevelSelectScreen)
     EXPECT_EQ(Selected_Level, 1);
     Play_From_Wakeup();
     EXPECT_EQ(host->store().getIntegerForKey("Unlock_2", 0), 102);
+}
+
+// What the hand shows is enough: closing the story bubbles and copying the hand, and nothing
+// else, finishes every step of every scene of the level.
+TEST_F(Level_One_Test, CopyingTheHandAloneFinishesTheLevel)
+{
+    Run(Wakeup_View::createScene());
+    const auto showing = [](const char* sceneClass) {
+        return [sceneClass] { return query::visibleSceneClass() == sceneClass; };
+    };
+    Close_Story(WV_THINK);
+    ASSERT_TRUE(Copy_The_Hand(WV_Hand, showing("Day_Activity"), 60)) << "wake-up";
+    Close_Story(DA_THINK);
+    ASSERT_TRUE(Copy_The_Hand(DA_Hand, showing("Washbasin_View"), 30)) << "hub, to the washbasin";
+    ASSERT_TRUE(Copy_The_Hand(Wash_Hand, showing("Day_Activity"), 180)) << "tooth brushing";
+    ASSERT_TRUE(Copy_The_Hand(DA_Hand, showing("Bath_View"), 30)) << "hub, to the bath";
+    ASSERT_TRUE(Copy_The_Hand(BTV_Hand, showing("Day_Activity"), 600)) << "bath";
+    ASSERT_TRUE(Copy_The_Hand(DA_Hand, [] { return DA_STN && DA_STN->isResultPopupOpen(); }, 300)) << "towel";
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 // The wake-up scene: the order of the five taps and the locks between them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/query/scene_query.h"
 #include "engine/media/sprite.h"
 #include "game/app/Globals.h"
+#include "engine/media/menu.h"
+#include "engine/media/widget.h"
 #include "game/furniture/Hand_Indication.h"
+#include "game/furniture/Setting_Panel.h"
+#include "game/furniture/Thought_popup.h"
 #include "game/levels/morning/Wakeup_View.h"
 #include "tests/morning/morning_fixture.h"
 
@@ -108,5 +114,63 @@ TEST_F(Wakeup_Test, TheLastTapShowsNoHintAndPushesTheHubFiveSecondsAfterTheStory
     EXPECT_EQ(query::visibleSceneClass(), "Day_Activity");
     EXPECT_EQ(host->director()->getSceneStackSize(), 2u);
 }
+
+TEST_F(Wakeup_Test, OnceAwakeTheBoysShutEyesAreGone)
+{
+    Tap_Steps(4);
+    Node* shutEyes = Picture("WV_Wakeup_Character_Blink.png");
+    ASSERT_NE(shutEyes, nullptr);
+    host->runSeconds(3);
+    EXPECT_FALSE(shutEyes->isVisible());
+    EXPECT_FALSE(query::runsAction(shutEyes)) << "it no longer blinks over the open eyes";
+}
+
+TEST_F(Wakeup_Test, ClosingTheLastStoryEarlyPlaysItsCloseOnce)
+{
+    Tap_Steps(4);
+    Wait_Hint(WV_Hand);
+    host->tap(kWaking);
+    const std::size_t before = Effects("PanelOut.mp3");
+    Close_Story(WV_THINK);
+    host->runSeconds(5);
+    EXPECT_EQ(Effects("PanelOut.mp3"), before + 1) << "the scene's own close after the child's does nothing";
+    EXPECT_FALSE(Introduction);
+}
+
+// In the seconds before the hub is pushed, the child leaves the level: the wake-up scene, leaving,
+// no longer pushes the hub over the screen the child went to.
+struct Way_Out {
+    bool home;  // settings then Home, else the level button then Yes
+    const char* screen;
+};
+
+class Wakeup_Leaving : public Wakeup_Test, public ::testing::WithParamInterface<Way_Out> {};
+
+TEST_P(Wakeup_Leaving, JustBeforeTheHubIsPushedLeavesForGood)
+{
+    const Way_Out way = GetParam();
+    Tap_Steps(4);
+    Wait_Hint(WV_Hand);
+    host->tap(kWaking);
+    ASSERT_TRUE(Wait_Until([&] { return Effects("Phase_complete.mp3") == 1; }, 15));
+    host->runSeconds(2.9);  // 2.1 s before the push: the screen change starts before it
+    Setting_Panel* panel = WV_STN;
+    host->tap(Centre(way.home ? panel->settingButton() : panel->levelButton()));
+    host->runSeconds(0.65);
+    host->tap(Centre(way.home ? static_cast<Node*>(panel->homeButton()) : static_cast<Node*>(panel->yesItem())));
+    host->runSeconds(4);
+    EXPECT_EQ(query::visibleSceneClass(), way.screen);
+    EXPECT_EQ(host->director()->getSceneStackSize(), 1u) << "no hub pushed over it";
+    // The level-select screen tells no story: no bubble of a hub that never showed blocks it.
+    if (!way.home) {
+        EXPECT_FALSE(Introduction);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Wakeup_Leaving,
+                         ::testing::Values(Way_Out{false, "LevelScreen"}, Way_Out{true, "MainScreen"}),
+                         [](const ::testing::TestParamInfo<Way_Out>& way) {
+                             return std::string(way.param.home ? "SettingsHome" : "LevelButtonYes");
+                         });
 
 } // namespace

@@ -8,24 +8,13 @@
 #include "engine/base/random.h"
 #include "engine/files/file_utils.h"
 #include "engine/query/scene_query.h"
-#include "game/app/AppDelegate.h"
 #include "game/app/Globals.h"
-#include "game/app/LevelRouting.h"
 #include "platform/headless/headless_host.h"
+#include "tests/support/child_dice.h"
+#include "tests/support/launched_game.h"
 
 namespace tf {
 namespace {
-
-// The child's own dice, apart from the game's random source so the game's draws stay its own.
-struct Dice {
-    uint64_t state;
-    uint32_t next()
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<uint32_t>(state >> 33);
-    }
-    float within(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(next() % 10000) / 10000.0f; }
-};
 
 struct Start {
     int level;  // 0: from launch
@@ -37,15 +26,10 @@ class WildInput : public ::testing::TestWithParam<Start> {};
 TEST_P(WildInput, NothingBreaks)
 {
     const Start start = GetParam();
-    HeadlessHost::Options options;
-    options.seed = start.seed;
-    HeadlessHost host(options);
-    AppDelegate app;
-    app.applicationDidFinishLaunching();
-    host.runFrames(1);
-    if (start.level) Start_Level(start.level);
+    Launched_Game game(start.seed, start.level);
+    HeadlessHost& host = game.host;
 
-    Dice dice{start.seed * 7919 + 17};
+    Child_Dice dice{start.seed * 7919 + 17};
     const double seconds = 240;
     Vec2 finger;
     bool down = false;

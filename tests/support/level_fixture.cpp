@@ -15,6 +15,8 @@
 #include "game/app/SavedSettings.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Thought_popup.h"
+#include "tools/autoplay/hint_tracker.h"
+#include "tools/autoplay/screen_reading.h"
 
 using namespace tf;
 
@@ -150,6 +152,77 @@ void Level_Test::Stroke(const std::vector<Vec2>& points, int frames)
 void Level_Test::Rub_Over(Vec2 point, const std::function<bool()>& done, int maxFrames)
 {
     for (int frame = 0; frame < maxFrames && !done(); ++frame) Move_To(point + Vec2(static_cast<float>(frame % 2), 0));
+}
+
+bool Level_Test::Copy_The_Hand(Hand_Indication* const& hand, const std::function<bool()>& done, double maxSeconds)
+{
+    constexpr int kCopies = 3;
+    autoplay::Hint_Tracker tracker;
+    std::vector<Vec2> path, stroke;
+    std::size_t next = 0;
+    bool down = false;
+    Vec2 finger;
+    int copies = 0;
+    // Presses for the same stroke: every other one takes the thing next to the hand's start.
+    int presses = 0;
+    const auto lift = [&] {
+        if (down) host->touchUp(finger);
+        down = false;
+        copies = 0;
+    };
+    for (long frame = 0; frame < maxSeconds * 60; ++frame) {
+        if (done()) {
+            lift();
+            return true;
+        }
+        const bool seen = Hand_Showing(hand);
+        tracker.Observe(seen, seen ? query::worldPoint(hand->hand(), {0.5f, 1}) : Vec2(),
+                        seen ? query::worldPoint(hand->hand(), {0.5f, 0.5f}) : Vec2());
+        if (next < path.size()) {
+            finger = path[next++];
+            host->touchMove(finger);
+        } else if (tracker.shape()) {
+            const autoplay::Hint_Shape shape = *tracker.shape();
+            tracker.Reset();
+            if (shape.isTap) {
+                lift();
+                host->tap(shape.start());
+                continue;
+            }
+            const bool same = !stroke.empty() && (shape.start() - stroke.front()).length() < 40 &&
+                              (shape.end() - stroke.back()).length() < 40;
+            copies = same ? copies : 0;
+            presses = same ? presses : 0;
+            if (copies >= kCopies) lift();
+            stroke = shape.points;
+            path.clear();
+            if (down) {
+                for (int f = 1; f <= 10; ++f) path.push_back(Lerp(finger, stroke.front(), f / 10.0f));
+            } else {
+                // On the hand's fingertip, or on the thing the hand starts next to.
+                finger = presses++ % 2 == 0 ? stroke.front()
+                                            : autoplay::Snap_To_Object(query::visibleScene(), stroke.front());
+                host->touchDown(finger);
+                down = true;
+                for (int f = 1; f <= 5; ++f) path.push_back(Lerp(finger, stroke.front(), f / 5.0f));
+            }
+            path.insert(path.end(), stroke.begin(), stroke.end());
+            next = 0;
+            ++copies;
+        } else if (down && !stroke.empty() && !seen) {
+            // The hand went away while the finger works: go on copying its last stroke, back and forth.
+            if (++copies > kCopies * 4) {
+                lift();
+            } else {
+                path.assign(stroke.rbegin(), stroke.rend());
+                path.insert(path.end(), stroke.begin(), stroke.end());
+                next = 0;
+            }
+        }
+        host->runFrames(1);
+    }
+    lift();
+    return done();
 }
 
 std::size_t Level_Test::Appreciations()

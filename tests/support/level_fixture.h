@@ -65,6 +65,13 @@ protected:
     // (at most maxFrames frames), as a child rubs a spot.
     void Rub_Over(tf::Vec2 point, const std::function<bool()>& done, int maxFrames = 20);
 
+    // A child who only copies the hand until done() (false after maxSeconds): where it taps, the
+    // child taps; where it glides, the child puts a finger down on its fingertip's start (every
+    // other try of the same stroke on the thing the hand starts next to) and goes its way, keeps
+    // the finger down and follows where the next hint leads, and lifts after copying the same
+    // stroke three times to start over from the hand's next showing.
+    bool Copy_The_Hand(Hand_Indication* const& hand, const std::function<bool()>& done, double maxSeconds);
+
     std::size_t Effects(const std::string& file) { return host->audio().countEffects(file); }
     // The appreciation voices played so far, all five together.
     std::size_t Appreciations();

@@ -198,6 +198,7 @@ void Autoplay_Bot::Decide(const Screen_View& view, Input_Sink& input)
         return Start(Gesture::Tap(*view.gameOverReplay), Mode::Idle, kAfterButton, input);
     }
     if (view.completeShown || view.gameOverShown) return;
+    if (view.popupClose) return Start(Gesture::Tap(*view.popupClose), Mode::Idle, kAfterButton, input);
     if (view.storyTap) return Start(Gesture::Tap(*view.storyTap), Mode::Idle, kAfterStoryTap, input);
 
     if (view.sceneClass == "Loading_Screen") return;

@@ -9,7 +9,8 @@
 // fingertip, or starting further along its path). It taps what a ring or an
 // arrow marks, asks the scene's own aim (scene_aims.h) when hints and marks
 // say nothing, replays a lost game, and leaves every finished level through the
-// level-complete popup's level-select button. A level counts as completed
+// level-complete popup's level-select button. A settings or exit popup it finds
+// open it closes. A level counts as completed
 // when that popup's stars are shown.
 //
 // It gives up, with a message naming the level and the screen, when nothing

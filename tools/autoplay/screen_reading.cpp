@@ -9,6 +9,7 @@
 #include "engine/query/scene_query.h"
 #include "engine/media/progress_timer.h"
 #include "engine/nodes/node.h"
+#include "tools/autoplay/scene_index.h"
 
 namespace tf::autoplay {
 namespace {
@@ -49,12 +50,12 @@ Node* Child_With_Picture(Node* parent, const std::string& picture)
     return nullptr;
 }
 
-void Read_Story(Node* scene, Screen_View& view)
+void Read_Story(const Scene_Index& index, Screen_View& view)
 {
-    for (Node* popup : query::byClass(scene, "Thought_popup")) {
+    for (Node* popup : index.byClass("Thought_popup")) {
         Node* dimmer = Child_With_Picture(popup, "Black_Screen.png");
-        Node* bubble = query::firstByPicture(popup, "TP_Bubble_3.png");
-        Node* hero = query::firstByClass(popup, "SkeletonAnimation");
+        Node* bubble = index.firstByPicture("TP_Bubble_3.png", popup);
+        Node* hero = index.firstByClass("SkeletonAnimation", popup);
         if (!dimmer || !bubble || !hero) continue;
         if (!query::effectivelyVisible(dimmer) || query::runsAction(dimmer) || !query::effectivelyVisible(hero))
             continue;
@@ -73,17 +74,17 @@ void Read_Story(Node* scene, Screen_View& view)
     }
 }
 
-void Read_Results(Node* scene, Screen_View& view)
+void Read_Results(const Scene_Index& index, Screen_View& view)
 {
-    if (Node* board = query::firstByPicture(scene, "BT_LCPopup.png"); board && query::effectivelyVisible(board)) {
-        const auto stars = query::byPicture(board, "BT_LCPopup_Star2.png");
+    if (Node* board = index.firstByPicture("BT_LCPopup.png"); board && query::effectivelyVisible(board)) {
+        const auto stars = index.byPicture("BT_LCPopup_Star2.png", board);
         bool shown = !stars.empty() && Grown_Scale(board) > 0.3f;
         for (Node* star : stars) shown = shown && Grown_Scale(star) >= 0.98f;
         view.completeShown = shown;
         Node* levels = Child_With_Picture(board, "BT_Level.png");
         if (shown && Pressable(levels, 1.0f)) view.completeLevelSelect = Centre(levels);
     }
-    if (Node* board = query::firstByPicture(scene, "BT_GOPopup.png");
+    if (Node* board = index.firstByPicture("BT_GOPopup.png");
         board && query::effectivelyVisible(board) && Grown_Scale(board) > 0.3f) {
         view.gameOverShown = true;
         Node* replay = Child_With_Picture(board, "BT_REPLAY.png");
@@ -91,11 +92,27 @@ void Read_Results(Node* scene, Screen_View& view)
     }
 }
 
-// Hints come only from the scene's hand indications; a scene without one shows none.
-void Read_Hints(Node* scene, Screen_View& view)
+// The settings popup closes with its close button, the exit popup with its No.
+void Read_Popups(const Scene_Index& index, Screen_View& view)
 {
-    for (Node* indication : query::byClass(scene, "Hand_Indication")) {
-        for (Node* hand : query::byPicture(indication, "Hand_indication.png")) {
+    const char* const kBoards[][2] = {{"BT_Setting_Popup.png", "BT_CLOSE.png"}, {"BT_EXIT_POPUP.png", "BT_NO.png"}};
+    for (const auto& [boardPicture, closePicture] : kBoards) {
+        Node* board = index.firstByPicture(boardPicture);
+        if (!board || !query::effectivelyVisible(board) || Grown_Scale(board) < 0.3f || query::runsAction(board))
+            continue;
+        Node* close = index.firstByPicture(closePicture, board);
+        if (close && query::effectivelyVisible(close) && !query::runsAction(close)) {
+            view.popupClose = Centre(close);
+            return;
+        }
+    }
+}
+
+// Hints come only from the scene's hand indications; a scene without one shows none.
+void Read_Hints(const Scene_Index& index, Screen_View& view)
+{
+    for (Node* indication : index.byClass("Hand_Indication")) {
+        for (Node* hand : index.byPicture("Hand_indication.png", indication)) {
             const Vec2 tip = query::worldPoint(hand, {0.5f, 1.0f});
             if (!view.handVisible && query::effectivelyVisible(hand) && World_Scale(hand) > 0.01f && On_Screen(tip)) {
                 view.handVisible = true;
@@ -103,11 +120,11 @@ void Read_Hints(Node* scene, Screen_View& view)
                 view.handCentre = query::worldPoint(hand, {0.5f, 0.5f});
             }
         }
-        for (Node* ring : query::byPicture(indication, "Round_Indication.png")) {
+        for (Node* ring : index.byPicture("Round_Indication.png", indication)) {
             const Vec2 centre = Centre(ring);
             if (!view.markedTarget && query::effectivelyVisible(ring) && On_Screen(centre)) view.markedTarget = centre;
         }
-        for (Node* arrow : query::byPicture(indication, "Arrow_Indication.png")) {
+        for (Node* arrow : index.byPicture("Arrow_Indication.png", indication)) {
             const Vec2 tip = query::worldPoint(arrow, {0.5f, 1.0f});
             if (!view.markedTarget && query::effectivelyVisible(arrow) && On_Screen(tip)) view.markedTarget = tip;
         }
@@ -115,27 +132,18 @@ void Read_Hints(Node* scene, Screen_View& view)
 }
 
 // The scene, the popups and marks showing, the label texts and the bars' whole percentages.
-std::string Progress_Print(Node* scene, const Screen_View& view)
+std::string Progress_Print(Node* scene, const Scene_Index& index, const Screen_View& view)
 {
     char head[96];
     std::snprintf(head, sizeof head, "%p|%s|%d%d%d%d|", static_cast<void*>(scene), view.sceneClass.c_str(),
                   view.storyTap.has_value(), view.completeShown, view.gameOverShown, view.markedTarget.has_value());
     std::string print = head;
-    for (const std::string& text : query::texts(scene)) print += text + "|";
-    for (Node* node : query::byClass(scene, "ProgressTimer")) {
+    for (const Indexed_Node& n : index.nodes())
+        if (n.text) print += *n.text + "|";
+    for (Node* node : index.byClass("ProgressTimer")) {
         print += std::to_string(static_cast<int>(static_cast<ProgressTimer*>(node)->getPercentage())) + ",";
     }
     return print;
-}
-
-// Overlays and hints are never what a hint points at.
-bool Is_Overlay(const Node* node)
-{
-    for (const Node* n = node; n; n = n->getParent()) {
-        const std::string name = n->className();
-        if (name == "Setting_Panel" || name == "Hand_Indication" || name == "Thought_popup") return true;
-    }
-    return false;
 }
 
 // Pictures this large are backgrounds, not things to pick up.
@@ -151,11 +159,14 @@ Vec2 Snap_To_Object(Node* scene, Vec2 point)
 {
     float nearest = kReach;
     Vec2 best = point;
-    for (Node* node : query::allNodes(scene)) {
-        if (query::pictureOf(node).empty() || !query::effectivelyVisible(node)) continue;
+    // Overlays and hints are never what a hint points at.
+    const Scene_Index index(scene);
+    for (const Indexed_Node& n : index.nodes()) {
+        Node* node = n.node;
+        if (n.picture->empty() || !query::effectivelyVisible(node)) continue;
         const Rect box = query::worldBox(node);
         if (box.size.width > kLargestObject || box.size.height > kLargestObject || box.size.width < 1) continue;
-        if (Is_Overlay(node)) continue;
+        if (n.overlay) continue;
         if (box.containsPoint(point)) return point;
         const float inset = std::fmin(kInset, std::fmin(box.size.width, box.size.height) / 2);
         const Vec2 inside(Clamp(point.x, box.getMinX() + inset, box.getMaxX() - inset),
@@ -171,8 +182,10 @@ Vec2 Snap_To_Object(Node* scene, Vec2 point)
 
 bool Carries_Something(Node* scene, Vec2 finger)
 {
-    for (Node* node : query::allNodes(scene)) {
-        if (query::pictureOf(node).empty() || !query::effectivelyVisible(node) || Is_Overlay(node)) continue;
+    const Scene_Index index(scene);
+    for (const Indexed_Node& n : index.nodes()) {
+        Node* node = n.node;
+        if (n.picture->empty() || !query::effectivelyVisible(node) || n.overlay) continue;
         const Vec2 held = query::worldPoint(node, node->getAnchorPoint());
         if (std::hypot(held.x - finger.x, held.y - finger.y) < 4) return true;
     }
@@ -188,14 +201,16 @@ Screen_View Read_Screen()
     view.scene = scene;
     view.sceneClass = query::visibleSceneClass();
 
-    Read_Story(scene, view);
-    Read_Results(scene, view);
-    if (Node* play = query::firstByPicture(scene, "MS_Play.png"); play && query::effectivelyVisible(play) &&
-                                                                     Grown_Scale(play) >= 0.55f) {
+    const Scene_Index index(scene);
+    Read_Story(index, view);
+    Read_Results(index, view);
+    Read_Popups(index, view);
+    if (Node* play = index.firstByPicture("MS_Play.png"); play && query::effectivelyVisible(play) &&
+                                                             Grown_Scale(play) >= 0.55f) {
         view.play = Centre(play);
     }
-    Read_Hints(scene, view);
-    view.progress = Progress_Print(scene, view);
+    Read_Hints(index, view);
+    view.progress = Progress_Print(scene, index, view);
     return view;
 }
 

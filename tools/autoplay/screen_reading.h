@@ -1,7 +1,7 @@
 // What the bot reads off the visible scene, through scene queries only:
-// story popups, result boards, the title's play button, the level buttons,
-// the hand, rings and arrows (only those of the scene's hand indications),
-// and a fingerprint of the screen's progress.
+// story popups, result boards, settings and exit popups, the title's play button,
+// the level buttons, the hand, rings and arrows (only those of the scene's hand
+// indications), and a fingerprint of the screen's progress.
 #pragma once
 
 #include <optional>
@@ -28,6 +28,8 @@ struct Screen_View {
     // The game-over board, and its replay button once it can be pressed.
     bool gameOverShown = false;
     std::optional<Vec2> gameOverReplay;
+    // A settings or exit popup open and holding still: its close button or its No.
+    std::optional<Vec2> popupClose;
     // The title's play button once it has grown in.
     std::optional<Vec2> play;
 

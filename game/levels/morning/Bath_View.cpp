@@ -1,5 +1,8 @@
 #include "game/levels/morning/Bath_View.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -44,14 +47,18 @@ constexpr int kShampooDrops = 7;
 
 // The hand's glide for the hints (all at rotation 180, scale 0.5, endless).
 constexpr Vec2 kRubFrom{506, 556}, kRubTo{623, 556};
+// The finger rubs this much around itself.
+constexpr float kRubSide = 50;
 constexpr Vec2 kRubTapFrom{506, 576}, kRubTapTo{623, 576};
 constexpr Vec2 kShowerHintFrom{806, 526};
 constexpr Vec2 kBodyTarget{564, 475};
 constexpr Vec2 kSoapPath[4] = {{518, 479}, {596, 409}, {516, 337}, {603, 330}};
 
+constexpr float kHintScale = 0.5f;
+
 void Hand_Glide(Vec2 from, Vec2 to)
 {
-    BTV_Hand->OneWayMove(from, to, 180, 0, 0.5f, -1);
+    BTV_Hand->OneWayMove(from, to, 180, 0, kHintScale, -1);
 }
 
 } // namespace
@@ -195,9 +202,8 @@ void Bath_View::Build_Steps()
         Progress_Entry_Exit();
         Boy_Happy();
     };
-    const auto rub_hint = [] { Hand_Glide(kRubTapFrom, kRubTapTo); };
     const auto body_hint = [] {
-        BTV_Hand->FourMove(kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3], 180, 0, 0.5f, -1);
+        BTV_Hand->FourMove(kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3], 180, 0, kHintScale, -1);
     };
     const Tool shower{shower_, "BTV_Use_Shower.png", kShowerGrip, -1, 0.5f, "snd_Shower.mp3", spray_};
     const auto shower_free = [this](Vec2 point) { return Hit(shower_) && !Any_Running({shower_}); };
@@ -209,11 +215,11 @@ void Bath_View::Build_Steps()
     pour.move = [this](Vec2) { return Shampoo_Action(); };
     pour.done = [this] { Boy_Happy(); };
     pour.hint = [this, foam] { Hand_Glide(bottle_->getPosition() + Vec2(0, 50), foam); };
-    pour.tapHint = [foam] { BTV_Hand->TapEffect(foam, 0, 0.5f, -1, 180); };
+    pour.tapHint = [foam] { BTV_Hand->TapEffect(foam, 0, kHintScale, -1, 180); };
 
     Tool_Step& rub = steps[1];
     rub.tool = {nullptr, "BTV_Hand.png", kBottleGrip};
-    rub.picks = [this](Vec2 point) { return kRubZone.containsPoint(point) && foam_->getTag() == -1; };
+    rub.picks = [this](Vec2 point) { return On_Head(point) && foam_->getTag() == -1; };
     rub.move = [this](Vec2) { return Shampoorub_Action(); };
     rub.rubSound = "soap_rubbing.mp3";
     rub.rubEvery = 0.42f;
@@ -222,7 +228,10 @@ void Bath_View::Build_Steps()
         foam_->setTag(1);
         ended();
     };
-    rub.hint = [] { Hand_Glide(kRubFrom, kRubTo); };
+    rub.hint = [this] {
+        const Stroke stroke = Stroke_To_Bubbles({kRubFrom, kRubTo}, shampooBubbles_, -1, {}, kRubSide, false);
+        Hand_Glide(stroke.from, stroke.to);
+    };
 
     Tool_Step& rinse = steps[2];
     rinse.tool = shower;
@@ -239,7 +248,11 @@ void Bath_View::Build_Steps()
         ended();
     };
     rinse.hint = [foam] { Hand_Glide(kShowerHintFrom, foam); };
-    rinse.tapHint = rub_hint;
+    rinse.tapHint = [this] {
+        const Stroke stroke =
+            Stroke_To_Bubbles({kRubTapFrom, kRubTapTo}, shampooBubbles_, 1, kSprayOffset, Spray_Side(), true);
+        Hand_Glide(stroke.from, stroke.to);
+    };
 
     Tool_Step& soap = steps[3];
     soap.tool = {soap_, "BTV_Use_Soap.png"};
@@ -274,7 +287,17 @@ void Bath_View::Build_Steps()
     shower_off.barSeconds = 0.05f;
     shower_off.done = ended;
     shower_off.hint = [] { Hand_Glide(kShowerHintFrom, kBodyTarget); };
-    shower_off.tapHint = body_hint;
+    // Over the body while the spray can still rinse there, then to the first bubble left.
+    shower_off.tapHint = [this, body_hint] {
+        if (Reaches({kSoapPath[0], kSoapPath[1], kSoapPath[2], kSoapPath[3]}, soapBubbles_, 1, kSprayOffset,
+                    Spray_Side())) {
+            body_hint();
+            return;
+        }
+        const Stroke stroke =
+            Stroke_To_Bubbles({kRubTapFrom, kRubTapTo}, soapBubbles_, 1, kSprayOffset, Spray_Side(), true);
+        Hand_Glide(stroke.from, stroke.to);
+    };
 
     pour.rewardPoint = rub.rewardPoint = rinse.rewardPoint = kHeadReward;
     soap.rewardPoint = shower_off.rewardPoint = kBodyReward;
@@ -305,6 +328,59 @@ void Bath_View::Build_Steps()
 void Bath_View::Enter_Effect()
 {
     scheduleOnce([this](float) { Tool_Entry_Exit(); }, 1, "Tool_Entry_Exit");
+}
+
+// Copying the hand puts the finger on its fingertip, half the hand's height below its glide (the
+// hand points down); the tool then works `offset` from the finger.
+Vec2 Bath_View::Tool_From_Glide(Vec2 offset) const
+{
+    return Vec2(0, -BTV_Hand->hand()->getContentSize().height * kHintScale / 2) + offset;
+}
+
+// Whether copying the glide through these points lets the tool, working on the square of side
+// `side`, reach a bubble still to do (tag `wanted`): the square is tried every few units along it.
+bool Bath_View::Reaches(std::initializer_list<Vec2> glide, const std::vector<Sprite*>& bubbles, int wanted, Vec2 offset,
+                        float side) const
+{
+    constexpr float kStep = 4;
+    const Vec2 tip = Tool_From_Glide(offset);
+    for (auto a = glide.begin(), b = a + 1; b != glide.end(); ++a, ++b) {
+        const int steps = std::max(1, static_cast<int>((*b - *a).length() / kStep));
+        for (int i = 0; i <= steps; ++i) {
+            const Vec2 at = *a + (*b - *a) * (static_cast<float>(i) / steps) + tip;
+            const Rect square(at.x - side / 2, at.y - side / 2, side, side);
+            for (const Sprite* bubble : bubbles)
+                if (bubble->getTag() == wanted && bubble->getBoundingBox().intersectsRect(square)) return true;
+        }
+    }
+    return false;
+}
+
+// The hand's stroke as given while copying it reaches a bubble still to do; otherwise a stroke to
+// the first of them (none left: as given): with a tool in the hand, from the finger to where the
+// tool works on that bubble; else the same stroke moved so that the tool starts on it.
+Bath_View::Stroke Bath_View::Stroke_To_Bubbles(Stroke stroke, const std::vector<Sprite*>& bubbles, int wanted,
+                                               Vec2 offset, float side, bool holding) const
+{
+    if (Reaches({stroke.from, stroke.to}, bubbles, wanted, offset, side)) return stroke;
+    const auto first =
+        std::find_if(bubbles.begin(), bubbles.end(), [wanted](const Sprite* b) { return b->getTag() == wanted; });
+    if (first == bubbles.end()) return stroke;
+    const Vec2 target = (*first)->getPosition() - Tool_From_Glide(offset);
+    if (holding) return {touchPoint_ - Tool_From_Glide({}), target};
+    return {target, target + (stroke.to - stroke.from)};
+}
+
+// The side of the square the shower's spray rinses.
+float Bath_View::Spray_Side() const { return spraySpot_->getContentSize().width * spraySpot_->getScaleX(); }
+
+// Rubbing starts on the top of the head or anywhere a shampoo bubble goes, wherever the hand's
+// stroke begins.
+bool Bath_View::On_Head(Vec2 point) const
+{
+    return kRubZone.containsPoint(point) ||
+           std::any_of(shampooBubbles_.begin(), shampooBubbles_.end(),
+                       [point](const Sprite* bubble) { return bubble->getBoundingBox().containsPoint(point); });
 }
 
 bool Bath_View::Hit(const Sprite* tool) const
@@ -369,11 +445,11 @@ void Bath_View::Pour_Shampoo()
     foam_->runAction(Sequence::create({DelayTime::create(0.2f), ScaleTo::create(1, 1)}));
 }
 
-// Step 1: the finger rubs the shampoo into bubbles, one per 0.1 s at most.
+// Step 1: the finger rubs the shampoo into bubbles around it, one per 0.1 s at most.
 Tool_Move Bath_View::Shampoorub_Action()
 {
     const Rect box = inUse_->getBoundingBox();
-    const Rect rub(box.getMidX(), box.getMidY(), 50, 50);
+    const Rect rub(box.getMidX() - kRubSide / 2, box.getMidY() - kRubSide / 2, kRubSide, kRubSide);
     if (!Lather_Bubble(shampooBubbles_, rub, 0.4f, 0.45f)) return Tool_Move::Nothing;
     if (foam_->getOpacity() > 0) foam_->setOpacity(foam_->getOpacity() - 15);
     return Tool_Move::Earned;

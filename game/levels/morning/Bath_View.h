@@ -3,6 +3,8 @@
 // shower, soap his body into 36 bubbles, and rinse those.
 #pragma once
 
+#include <initializer_list>
+
 #include <string>
 #include <vector>
 
@@ -24,8 +26,6 @@ public:
 
     void Enter_Effect();
     void Tool_Entry_Exit() { cycle_.Tool_Entry_Exit(); }
-    void Tool_Indication() { cycle_.Tool_Indication(); }
-    void Tool_End() { cycle_.Tool_End(); }
     // One drag move of each step's tool.
     Tool_Move Shampoo_Action();
     Tool_Move Shampoorub_Action();
@@ -42,6 +42,16 @@ public:
     void onTouchEnded(tf::Touch* touch, tf::Event* event) override;
 
 private:
+    struct Stroke {
+        tf::Vec2 from, to;
+    };
+    bool On_Head(tf::Vec2 point) const;
+    tf::Vec2 Tool_From_Glide(tf::Vec2 offset) const;
+    bool Reaches(std::initializer_list<tf::Vec2> glide, const std::vector<tf::Sprite*>& bubbles, int wanted,
+                 tf::Vec2 offset, float side) const;
+    float Spray_Side() const;
+    Stroke Stroke_To_Bubbles(Stroke stroke, const std::vector<tf::Sprite*>& bubbles, int wanted, tf::Vec2 offset,
+                             float side, bool holding) const;
     void Build_Tub();
     void Build_Tools();
     void Build_Steps();

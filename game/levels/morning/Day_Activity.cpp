@@ -1,5 +1,8 @@
 #include "game/levels/morning/Day_Activity.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -154,8 +157,8 @@ void Day_Activity::Enter_Effect()
     DA_Hand->TapEffect(washbasin_->getPosition() + Vec2(25, -25), 0, 0.5f, -1, -45);
 }
 
-// Washbasin first, then the curtain, then the towel; nothing while a popup,
-// the story bubble or one of the hub's own sequences runs.
+// Washbasin first, then the curtain, then the towel until the boy is dry; nothing
+// while a popup, the story bubble or one of the hub's own sequences runs.
 bool Day_Activity::onTouchBegan(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
@@ -169,7 +172,7 @@ bool Day_Activity::onTouchBegan(Touch* touch, Event*)
                curtain_->getTag() == -1 && washbasin_->getTag() == 1) {
         Bath_Click();
     } else if (towel_->getBoundingBox().containsPoint(platePoint) && !Any_Running({towel_}) &&
-               curtain_->getTag() == 1 && towel_->isVisible()) {
+               curtain_->getTag() == 1 && towel_->isVisible() && plate_->getTag() != 1) {
         Hide_All_Hints(DA_Hand);
         Play("Button_Press.mp3");
         towel_->setPosition(platePoint);
@@ -257,9 +260,29 @@ void Day_Activity::Back_From_Bath()
     Show_Towel_Hint();
 }
 
+// The towel's glide starts on the towel, which hugs the screen's left edge with its plate, and
+// ends over the boy; once no drop is left to dry there, it ends on the first wet drop, so that
+// copying the hand dries them all.
 void Day_Activity::Show_Towel_Hint()
 {
-    DA_Hand->OneWayMove(Vec2(250, 105), Vec2(470, 290), -45, 2, 0.5f, -1);
+    constexpr int kTurn = -45;
+    constexpr float kScale = 0.5f;
+    const Vec2 tip = DA_Hand->Fingertip_Offset(kTurn, kScale);
+    Vec2 end(470, 290);
+    const auto wet = std::find_if(std::begin(drops_), std::end(drops_), [](const Sprite* d) { return d->getTag() == -1; });
+    const bool reaches = std::any_of(std::begin(drops_), std::end(drops_), [&](const Sprite* d) {
+        return d->getTag() == -1 && Drop_Area(d).containsPoint(end + tip);
+    });
+    if (!reaches && wet != std::end(drops_)) end = Drop_Area(*wet).center() - tip;
+    DA_Hand->OneWayMove(Vec2(250 - Max_Gap_WIDTH, 105), end, kTurn, 2, kScale, -1);
+}
+
+// Where a drop can be dried: its unscaled picture, centred where the drop is now.
+Rect Day_Activity::Drop_Area(const Sprite* drop) const
+{
+    const Vec2 centre = convertToNodeSpace(boy_->convertToWorldSpace(drop->getPosition()));
+    const Size size = drop->getContentSize();
+    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
 }
 
 // One drag step of the towel: at most one drop per 0.1 s, each drop once; 13 drops of 7.7 fill the bar.
@@ -268,11 +291,7 @@ void Day_Activity::Towel_Action()
     if (drying_.barMoving()) return;
     Sprite* found = nullptr;
     for (Sprite* drop : drops_) {
-        // The drop's unscaled picture, centred where the drop is now.
-        const Vec2 centre = convertToNodeSpace(boy_->convertToWorldSpace(drop->getPosition()));
-        const Size size = drop->getContentSize();
-        const Rect area(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
-        if (area.containsPoint(touchPoint_) && drop->getTag() == -1) {
+        if (Drop_Area(drop).containsPoint(touchPoint_) && drop->getTag() == -1) {
             found = drop;
             break;
         }

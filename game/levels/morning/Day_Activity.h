@@ -39,6 +39,7 @@ private:
     // Back from the bath: the curtain closes and the dripping boy waits for the towel.
     void Back_From_Bath();
     void Show_Towel_Hint();
+    tf::Rect Drop_Area(const tf::Sprite* drop) const;
     void Drying_Done();
 
     tf::Sprite* background_ = nullptr;

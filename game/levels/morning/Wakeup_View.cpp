@@ -293,13 +293,13 @@ void Wakeup_View::Sleeper_Tapped()
     Next_Step(3);
 }
 
-// The boy is awake: his eyes open.
+// The boy is awake: his eyes open, so his shut-eye picture stops blinking and goes.
 void Wakeup_View::Waking_Tapped_First()
 {
     Tap_Sound();
     waking_->setTag(1);
     wakingFace_.blink->stopAllActions();
-    wakingFace_.blink->setVisible(true);
+    wakingFace_.blink->setVisible(false);
     waking_->setTexture("WV_Wakeup_Character.png");
     waking_->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([this] {
                                              Particle(this, waking_->getPosition(), 0.1f, false, 2);

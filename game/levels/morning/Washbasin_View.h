@@ -26,8 +26,6 @@ public:
     void update(float dt) override;
 
     void Tool_Entry_Exit() { cycle_.Tool_Entry_Exit(); }
-    void Tool_Indication() { cycle_.Tool_Indication(); }
-    void Tool_End() { cycle_.Tool_End(); }
     void Brush_Zoom();
     void Brush_Zoom_Out();
     // One drag move of the brush.

@@ -1,0 +1,132 @@
+// Pictures live as long as a node uses them: decoded ahead where frames are drawn, the CPU copy
+// freed once uploaded and decoded again when needed, released at the scene change that leaves
+// them without a node.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/media/sprite.h"
+#include "engine/media/texture.h"
+#include "engine/nodes/scene.h"
+#include "platform/headless/offscreen_gl.h"
+#include "tests/media/media_fixture.h"
+
+using namespace tf;
+using tf::testing::filledScene;
+using tf::testing::MediaStage;
+
+namespace {
+
+constexpr int kWidth = 1136, kHeight = 640;
+
+// The red of the frame's middle pixel.
+int middleRed(OffscreenGl& gl)
+{
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(gl.capture(rgba, kWidth, kHeight));
+    return rgba.size() == std::size_t{kWidth} * kHeight * 4 ? rgba[(std::size_t{kHeight} / 2 * kWidth + kWidth / 2) * 4]
+                                                             : -1;
+}
+
+} // namespace
+
+TEST(PictureMemoryFrame, TheCpuCopyGoesOnceUploadedAndComesBackFromTheFile)
+{
+    MediaStage s;
+    OffscreenGl gl;
+    ASSERT_TRUE(gl.open());
+    s.assets.addPicture("red.png", 16, 16, {255, 0, 0, 255});
+    s.host.director()->runWithScene(filledScene("red.png"));
+    s.host.runFrames(1);
+    Texture* red = TextureCache::instance().getTexture("red.png");
+    EXPECT_EQ(middleRed(gl), 255);
+    EXPECT_TRUE(red->pixels().empty());
+
+    // The GPU copy gone (the cache forgot the picture), the next frame decodes the file again.
+    TextureCache::instance().clear();
+    EXPECT_EQ(middleRed(gl), 255);
+    EXPECT_TRUE(red->pixels().empty());
+    EXPECT_TRUE(red->ensureDecoded());
+    EXPECT_EQ(red->pixels().size(), 16u * 16 * 4);
+}
+
+TEST(PictureMemoryFrame, APictureDecodedAheadIsUploadedBeforeItShows)
+{
+    MediaStage s;
+    OffscreenGl gl;
+    ASSERT_TRUE(gl.open());
+    s.assets.addPicture("blue.png", 16, 16, {0, 0, 255, 255});
+    s.assets.addPicture("waiting.png", 300, 200, {0, 255, 0, 255});
+    Scene* scene = filledScene("blue.png");
+    // A tool waiting off screen: never drawn there, yet on the GPU when it slides in.
+    Sprite* waiting = Sprite::create("waiting.png");
+    waiting->setPosition(568, 320 + 1000);
+    scene->addChild(waiting);
+    s.host.director()->runWithScene(scene);
+    s.host.runFrames(1);
+    Texture* picture = waiting->getTexture();
+    for (int wait = 0; wait < 400 && !picture->isDecodedAhead(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(picture->isDecodedAhead());
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(gl.capture(rgba, 64, 36));
+    EXPECT_FALSE(picture->isDecodedAhead()) << "taken by the renderer";
+    EXPECT_TRUE(picture->pixels().empty()) << "uploaded, so the CPU copy is gone";
+
+    waiting->setPosition(568, 320);
+    ASSERT_TRUE(gl.capture(rgba, kWidth, kHeight));
+    const uint8_t* middle = rgba.data() + (std::size_t{kHeight} / 2 * kWidth + kWidth / 2) * 4;
+    EXPECT_EQ(middle[0], 0);
+    EXPECT_EQ(middle[1], 255);
+}
+
+TEST(PictureMemory, ASceneChangeReleasesThePicturesNoNodeUses)
+{
+    MediaStage s;
+    s.assets.addPicture("first.png", 16, 16, {255, 0, 0, 255});
+    s.assets.addPicture("second.png", 16, 16, {0, 0, 255, 255});
+    s.assets.addPicture("kept.png", 16, 16, {0, 255, 0, 255});
+    RefPtr<Sprite> kept(Sprite::create("kept.png"));
+    s.host.director()->runWithScene(filledScene("first.png"));
+    s.host.runFrames(1);
+    TextureCache& cache = TextureCache::instance();
+    Texture* first = cache.getTexture("first.png");
+    ASSERT_TRUE(first);
+
+    s.host.director()->replaceScene(filledScene("second.png"));
+    s.host.runFrames(1);
+    EXPECT_FALSE(cache.holds("first.png", first));
+    EXPECT_EQ(cache.size(), 2u);  // the new scene's picture and the one a node outside any scene keeps
+    EXPECT_TRUE(cache.holds("kept.png", kept->getTexture()));
+
+    // Frames without a scene change release nothing, even a picture only the cache has.
+    cache.getTexture("first.png");
+    s.host.runFrames(3);
+    EXPECT_EQ(cache.size(), 3u);
+}
+
+TEST(PictureMemory, PicturesDecodedAheadAreTheSameAsDecodedWhenDrawnAndBrokenOnesStayBroken)
+{
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "decoded ahead" : "decoded when drawn");
+        MediaStage s;
+        TextureCache::instance().setDecodeAhead(ahead);
+        s.assets.addPicture("green.png", 24, 8, {0, 200, 0, 128});
+        std::string header = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24);
+        s.assets.addFile("truncated.png", header);
+        Texture* green = TextureCache::instance().getTexture("green.png");
+        Texture* truncated = TextureCache::instance().getTexture("truncated.png");
+        ASSERT_TRUE(green && truncated);
+        ASSERT_TRUE(green->ensureDecoded());
+        ASSERT_EQ(green->pixels().size(), 24u * 8 * 4);
+        EXPECT_EQ(green->pixels()[1], 200);
+        EXPECT_EQ(green->pixels()[3], 128);
+        EXPECT_FALSE(truncated->ensureDecoded());
+        // A picture asked for and dropped at once is never waited for.
+        s.assets.addPicture("dropped.png", 512, 512, {1, 2, 3, 255});
+        EXPECT_TRUE(TextureCache::instance().getTexture("dropped.png"));
+        TextureCache::instance().clear();
+    }
+    TextureCache::instance().setDecodeAhead(false);
+}

@@ -1,0 +1,215 @@
+// The game's frame budget, measured: the bot plays (every level, or one) on
+// the virtual clock, and with --draw every frame is also drawn offscreen by
+// the renderer at the given surface and finished by GL, as a window would
+// show it. One line of JSON sums the run up: game seconds per wall second,
+// the worst frames (the five slowest with their scenes), peak memory, and per scene the median all-thread CPU
+// and wall time of a frame, the screens of pixels painted and the draw calls.
+#include <sys/resource.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/director/director.h"
+#include "engine/media/texture.h"
+#include "engine/render/draw_list.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/offscreen_gl.h"
+#include "tumblefern/session.h"
+
+namespace {
+
+struct Args {
+    std::optional<int> level;
+    int width = 1136, height = 640;
+    bool draw = false;
+    bool jvm = false;
+    uint64_t seed = 1;
+    std::string assets;
+};
+
+bool parse(int argc, char** argv, Args& a)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--draw") a.draw = true;
+        else if (arg == "--jvm") a.jvm = true;
+        else if (arg == "--level" && hasValue) a.level = std::atoi(argv[++i]);
+        else if (arg == "--seed" && hasValue) a.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--assets" && hasValue) a.assets = argv[++i];
+        else if (arg == "--size" && hasValue && std::sscanf(argv[++i], "%dx%d", &a.width, &a.height) == 2) continue;
+        else return false;
+    }
+    return a.width > 0 && a.height > 0;
+}
+
+double cpuSeconds()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+double peakMiB()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return static_cast<double>(use.ru_maxrss) / 1024.0;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+struct SceneFrames {
+    std::vector<double> cpuMs, wallMs, painted, drawCalls;
+    // What paints most in the scene's busiest frame: picture (or "plain", "layer") and screens.
+    std::vector<std::pair<std::string, double>> busiest;
+};
+
+// The pictures that paint most of a frame, largest first.
+std::vector<std::pair<std::string, double>> painters(const tf::DrawList& list, const tf::Rect& screen)
+{
+    std::map<std::string, double> byName;
+    for (const tf::DrawCommand& c : list.commands()) {
+        const std::string name = c.layer >= 0 ? "layer" : c.texture ? c.texture->getName() : "plain";
+        byName[name] += list.paintedScreens(screen, c);
+    }
+    for (const tf::DrawList& layer : list.layers())
+        for (const auto& [name, screens] : painters(layer, screen)) byName["in a layer: " + name] += screens;
+    std::vector<std::pair<std::string, double>> out(byName.begin(), byName.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (out.size() > 6) out.resize(6);
+    return out;
+}
+
+std::size_t commandCount(const tf::DrawList& list)
+{
+    std::size_t n = list.commands().size();
+    for (const tf::DrawList& layer : list.layers()) n += commandCount(layer);
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Args args;
+    if (!parse(argc, argv, args)) {
+        std::fprintf(stderr, "usage: frame_budget [--level N] [--draw] [--size WxH] [--seed N] [--jvm] [--assets DIR]\n");
+        return 2;
+    }
+    tf::ProgramOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.level = args.level;
+    options.noJvm = !args.jvm;
+    options.seed = args.seed;
+    options.size = tf::Size(static_cast<float>(args.width), static_cast<float>(args.height));
+    options.dataDir = tf::makeTempFolder("tf-frame-budget");
+    options.assetDir = !args.assets.empty() ? args.assets : (std::getenv("TF_ASSET_DIR") ? std::getenv("TF_ASSET_DIR") : "");
+    std::string error;
+    int status = 0;
+    auto session = tf::Session::create(options, error, status);
+    if (!session) {
+        std::fprintf(stderr, "frame_budget: %s\n", error.c_str());
+        return status;
+    }
+    const tf::Size surface = session->surface();
+    session->launch(nullptr, [surface](const std::string& title) { return tf::GLView::createPlain(title, surface); });
+
+    tf::OffscreenGl gl;
+    using Finish = void (*)();
+    Finish finish = nullptr;
+    if (args.draw) {
+        if (!gl.open() || !gl.renderer().beginOffscreen(args.width, args.height)) {
+            std::fprintf(stderr, "frame_budget: no offscreen GL\n");
+            return 1;
+        }
+        finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    }
+
+    std::map<std::string, SceneFrames> scenes;
+    tf::DrawList list;
+    double worstMs = 0;
+    int over25 = 0, over33 = 0;
+    // The slowest frames: wall milliseconds, frame number and scene.
+    std::vector<std::tuple<double, uint64_t, std::string>> slowest;
+    const auto started = std::chrono::steady_clock::now();
+    while (!session->done(true)) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const double cpu0 = cpuSeconds();
+        session->frame();
+        double painted = 0, calls = 0;
+        if (args.draw) {
+            tf::Director* d = tf::Director::getInstance();
+            d->buildDrawList(list);
+            const tf::Rect screen(0, 0, d->getWinSize().width, d->getWinSize().height);
+            painted = list.paintedScreens(screen);
+            calls = static_cast<double>(commandCount(list));
+            SceneFrames& frames = scenes[session->runningSceneClass()];
+            if (frames.painted.empty() || painted > *std::max_element(frames.painted.begin(), frames.painted.end()))
+                frames.busiest = painters(list, screen);
+            gl.renderer().render(list, args.width, args.height, d->getWinSize());
+            if (finish) finish();
+        }
+        const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        SceneFrames& frames = scenes[session->runningSceneClass()];
+        frames.cpuMs.push_back((cpuSeconds() - cpu0) * 1000);
+        frames.wallMs.push_back(wallMs);
+        frames.painted.push_back(painted);
+        frames.drawCalls.push_back(calls);
+        worstMs = std::max(worstMs, wallMs);
+        slowest.emplace_back(wallMs, session->framesRun(), session->runningSceneClass());
+        std::sort(slowest.begin(), slowest.end(), std::greater<>());
+        if (slowest.size() > 5) slowest.pop_back();
+        over25 += wallMs > 25;
+        over33 += wallMs > 33;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    nlohmann::ordered_json out;
+    const double gameSeconds = static_cast<double>(session->framesRun()) / 60.0;
+    out["frames"] = session->framesRun();
+    out["game_seconds"] = gameSeconds;
+    out["wall_seconds"] = wall;
+    out["game_seconds_per_wall_second"] = gameSeconds / wall;
+    out["fps"] = static_cast<double>(session->framesRun()) / wall;
+    out["worst_frame_ms"] = worstMs;
+    out["frames_over_25ms"] = over25;
+    out["frames_over_33ms"] = over33;
+    out["slowest_frames"] = slowest;
+    out["peak_rss_mib"] = peakMiB();
+    out["autoplay_failure"] = session->autoplayFailure();
+    for (const auto& [name, f] : scenes) {
+        out["scenes"][name] = {{"frames", f.cpuMs.size()},
+                               {"median_cpu_ms", median(f.cpuMs)},
+                               {"median_wall_ms", median(f.wallMs)},
+                               {"median_painted_screens", median(f.painted)},
+                               {"max_painted_screens", *std::max_element(f.painted.begin(), f.painted.end())},
+                               {"median_draw_calls", median(f.drawCalls)},
+                               {"busiest_frame", f.busiest}};
+    }
+    std::printf("%s\n", out.dump().c_str());
+    session.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(options.dataDir, ignored);
+    return 0;
+}
