@@ -50,11 +50,6 @@ constexpr float kFirstWish = 5.1f;
 constexpr float kNextWish = 1.1f;
 constexpr float kDoneCheck = 1;
 
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 ActionInterval* Ease_Move(float seconds, Vec2 by)
 {
     return EaseIn::create(MoveBy::create(seconds, by), 1);
@@ -234,7 +229,7 @@ void BagPacking_View::onTouchEnded(Touch* touch, Event*)
 
 void BagPacking_View::Trolly_Gifts_Create()
 {
-    Play("Tool_Exit.mp3");
+    SimpleAudioEngine::getInstance()->playEffect("Tool_Exit.mp3");
     const Vec2 bagCentre(bag_->getContentSize().width / 2, bag_->getContentSize().height / 2);
     auto* packed = Sprite::create(formatString(kThumb, dragged_));
     packed->setPosition(bagCentre + Vec2(-100, 200));
