@@ -7,7 +7,10 @@
 #include "game/app/Globals.h"
 #include "game/levels/bagpacking/BagPacking_View.h"
 #include "game/levels/balloon/Balloon_Popup.h"
+#include "game/levels/dressup/Dressup_View.h"
 #include "game/levels/morning/Wakeup_View.h"
+#include "game/levels/roadtrip/Car_View.h"
+#include "game/levels/shopping/ShoppingCar_View.h"
 
 namespace {
 
@@ -19,11 +22,11 @@ const Level_Row kLevels[] = {
       "Time to get ready"},
      {{2, "Wakeup_View"}, {}},
      "Day_Activity", "Unlock_2", 102},
-    {2, "ShoppingCar_View", nullptr,
+    {2, "ShoppingCar_View", &ShoppingCar_View::createScene,
      {"Let’s go Shopping", "WUHOO!! \n It’s SALE here….", "Let’s go Camping", nullptr},
      {{1, "ShoppingCar_View"}, {2, "MallIndside_View"}},
      "ShoppingCar_View", "Unlock_3", 103},
-    {3, "Dressup_View", nullptr,
+    {3, "Dressup_View", &Dressup_View::createScene,
      {"Help me choosing \n my outfit", "Ready for Camping", nullptr, nullptr},
      {{1, "Dressup_View"}, {}},
      "Dressup_View", "Unlock_4", 104},
@@ -35,7 +38,7 @@ const Level_Row kLevels[] = {
      {"Let’s pack bag", "EXCITED for camp!!!!", "Let’s GO…..", nullptr},
      {{1, "BagPacking_View"}, {}},
      "BagPacking_View", "Unlock_6", 106},
-    {6, "Car_View", nullptr,
+    {6, "Car_View", &Car_View::createScene,
      {"My friend is \n joining us for Camp", "Let’s go camping", "OH NOO!!! \n Let's fix \n this puncture.",
       "HURRAAYY!!! \n Camping is ON.."},
      {{1, "Car_View"}, {3, "CarPuncher_View"}},

@@ -33,11 +33,6 @@ const Slot_Family kOutfitFamilies[] = {
 
 const Vec2 kParkedFar{100000000, 100000000};
 
-void setSlotAlpha(SkeletonAnimation* character, const std::string& slot, float alpha)
-{
-    if (SkeletonSlot* s = character->findSlot(slot)) s->color.a = alpha;
-}
-
 } // namespace
 
 void Scene_Frame::Touch_Enable() { Director::getInstance()->getEventDispatcher()->setEnabled(true); }
@@ -53,17 +48,22 @@ void Scene_Frame::Hide_All_Hints(Hand_Indication* hand)
     hand->HideArrow1();
 }
 
+void Scene_Frame::Set_Slot_Alpha(SkeletonAnimation* character, const std::string& slot, float alpha)
+{
+    if (SkeletonSlot* s = character->findSlot(slot)) s->color.a = alpha;
+}
+
 void Scene_Frame::Hide_Outfit_Slots(SkeletonAnimation* character)
 {
     if (!character) return;
     for (const Slot_Family& family : kOutfitFamilies)
-        for (int i = 1; i <= family.members; ++i) setSlotAlpha(character, formatString(family.pattern, i), 0);
+        for (int i = 1; i <= family.members; ++i) Set_Slot_Alpha(character, formatString(family.pattern, i), 0);
 }
 
 void Scene_Frame::Show_Slots(SkeletonAnimation* character, std::initializer_list<const char*> slots)
 {
     if (!character) return;
-    for (const char* slot : slots) setSlotAlpha(character, slot, 1);
+    for (const char* slot : slots) Set_Slot_Alpha(character, slot, 1);
 }
 
 void Scene_Frame::Show_Default_Outfit(SkeletonAnimation* character)

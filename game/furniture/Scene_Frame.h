@@ -56,6 +56,8 @@ public:
     // Outfit slots: every family hidden, then the named slots shown.
     static void Hide_Outfit_Slots(tf::SkeletonAnimation* character);
     static void Show_Slots(tf::SkeletonAnimation* character, std::initializer_list<const char*> slots);
+    // One slot's alpha (1 shows it, 0 hides it); a slot the character lacks is left alone.
+    static void Set_Slot_Alpha(tf::SkeletonAnimation* character, const std::string& slot, float alpha);
     // The default outfit: shoes 1, bottom 1, arms 1 and top 1.
     static void Show_Default_Outfit(tf::SkeletonAnimation* character);
 

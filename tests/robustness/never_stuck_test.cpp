@@ -141,9 +141,9 @@ TEST_P(NeverStuck, TheBotFinishesTheLevelThroughBurstsOfWildInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoutedLevel, NeverStuck, ::testing::ValuesIn(Runs()),
-                         [](const ::testing::TestParamInfo<Level_Run>& info) {
-                             return "Level" + std::to_string(info.param.level) + "Seed" +
-                                    std::to_string(info.param.seed);
+                         [](const ::testing::TestParamInfo<Level_Run>& run) {
+                             return "Level" + std::to_string(run.param.level) + "Seed" +
+                                    std::to_string(run.param.seed);
                          });
 
 } // namespace

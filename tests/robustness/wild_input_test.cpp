@@ -58,7 +58,7 @@ TEST_P(WildInput, NothingBreaks)
 
 INSTANTIATE_TEST_SUITE_P(Starts, WildInput,
                          ::testing::Values(Start{0, 1}, Start{0, 2}, Start{0, 3}, Start{1, 4}, Start{1, 5},
-                                           Start{10, 6}, Start{10, 7}),
+                                           Start{3, 8}, Start{3, 9}, Start{10, 6}, Start{10, 7}),
                          [](const ::testing::TestParamInfo<Start>& run) {
                              return (run.param.level ? "Level" + std::to_string(run.param.level) : std::string("Launch")) +
                                     "Seed" + std::to_string(run.param.seed);

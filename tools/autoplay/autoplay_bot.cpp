@@ -342,8 +342,9 @@ void Autoplay_Bot::Hold(const Screen_View& view, Input_Sink& input)
         !(followed_ && followed_->isTap && Distance(followed_->start(), *view.markedTarget) < kSameHint)) {
         return Follow(Hint_Shape{true, {*view.markedTarget}, {}}, input);
     }
-    // The tool was put down (or never taken): lift the finger. Until then it stays where the
-    // stroke ended, so a thing dragged there and held clear of the finger is let go there.
+    // The tool was put down (or never taken): lift the finger. An empty hand rubs nothing and
+    // stays where the hint ended, so a thing the scene shows a little off the finger is let go
+    // where the hand let go of it.
     if (notCarrying_ > kEmptyHand) {
         Release_Finger(input);
         return;

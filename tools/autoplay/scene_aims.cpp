@@ -1,6 +1,7 @@
 #include "tools/autoplay/scene_aims.h"
 
 #include "tools/autoplay/balloon_aim.h"
+#include "tools/autoplay/dressup_aim.h"
 
 namespace tf::autoplay {
 namespace {
@@ -17,6 +18,13 @@ std::optional<Gesture> Balloon_Shot(Node* scene)
     return shot;
 }
 
+std::optional<Gesture> Dressup_Tap(Node* scene)
+{
+    const std::optional<Vec2> tap = Next_Dressup_Tap(scene);
+    if (!tap) return std::nullopt;
+    return Gesture::Tap(*tap);
+}
+
 struct Aim_Row {
     const char* sceneClass;
     Scene_Aim aim;
@@ -24,6 +32,7 @@ struct Aim_Row {
 
 const Aim_Row kAims[] = {
     {"Balloon_Popup", &Balloon_Shot},
+    {"Dressup_View", &Dressup_Tap},
 };
 
 } // namespace

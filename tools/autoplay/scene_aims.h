@@ -1,5 +1,5 @@
 // The scenes' own aims: for a scene whose play the hand hints do not lead
-// all the way (the balloon level's archery; later the dress-up choices, the
+// all the way (the balloon level's archery, the dress-up choices; later the
 // fishing, the garage's customisation, the tent's choices), a function that
 // reads the visible scene and gives the bot's next gesture, or nothing to
 // wait. A scene adds its aim by adding one row to the map, keyed by its class
