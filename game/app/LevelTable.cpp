@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/app/Globals.h"
+#include "game/levels/bagpacking/BagPacking_View.h"
 #include "game/levels/balloon/Balloon_Popup.h"
 #include "game/levels/dressup/Dressup_View.h"
 #include "game/levels/fishing/FIshCathching_View.h"
@@ -34,7 +35,7 @@ const Level_Row kLevels[] = {
      {"Let’s \n clean this mess", "Let’s renovate car", "YEAHH!!!! \n Car is ready", nullptr},
      {{1, "Garage_View"}, {}},
      "Garage_View", "Unlock_5", 105},
-    {5, "BagPacking_View", nullptr,
+    {5, "BagPacking_View", &BagPacking_View::createScene,
      {"Let’s pack bag", "EXCITED for camp!!!!", "Let’s GO…..", nullptr},
      {{1, "BagPacking_View"}, {}},
      "BagPacking_View", "Unlock_6", 106},
