@@ -45,6 +45,16 @@ def _shelf(img, d, w, h, horizon):
         shaded(img, (w * (0.73 + 0.07 * i), h * 0.22, w * (0.77 + 0.07 * i), h * 0.32), c, radius=6)
 
 
+def _cupboard(img, d, w, h, horizon):
+    """An open wall cupboard standing on the floor line, with three boards above its bottom."""
+    x0, x1, top, bottom = w * 0.4, w * 0.695, h * 0.09, h * horizon - 6
+    shaded(img, (x0, top, x1, bottom), "#8d6e63", radius=8)
+    shaded(img, (x0 + 14, top + 14, x1 - 14, bottom - 4), "#d7ccc8", radius=4)
+    for y in (0.23, 0.36, 0.49):
+        shaded(img, (x0 + 8, h * y, x1 - 8, h * y + 12), "#a1887f", radius=3)
+    shaded(img, (x0 - 6, bottom - 10, x1 + 6, bottom + 4), "#6d4c41", radius=3)
+
+
 def _sun(img, d, w, h, horizon):
     d.ellipse((w * 0.82, h * 0.06, w * 0.94, h * 0.06 + w * 0.12), fill=rgba("#ffeb3b"))
 
@@ -193,7 +203,7 @@ RUNNING = {
 
 # Scenery that stands in one place in the design area.
 STANDING = {
-    "window": _window, "bed": _bed, "nightstand": _nightstand, "mirror": _mirror, "shelf": _shelf,
+    "window": _window, "bed": _bed, "cupboard": _cupboard, "nightstand": _nightstand, "mirror": _mirror, "shelf": _shelf,
     "sun": _sun, "clouds": _clouds, "trees": _trees, "shelves": _shelves, "shop": _shop,
     "garage_door": _garage_door, "stones": _stones, "table": _table,
 }

@@ -5,11 +5,14 @@
 #include <iterator>
 
 #include "game/app/Globals.h"
+#include "game/levels/bagpacking/BagPacking_View.h"
 #include "game/levels/balloon/Balloon_Popup.h"
 #include "game/levels/dressup/Dressup_View.h"
+#include "game/levels/fishing/FIshCathching_View.h"
 #include "game/levels/morning/Wakeup_View.h"
 #include "game/levels/roadtrip/Car_View.h"
 #include "game/levels/shopping/ShoppingCar_View.h"
+#include "game/levels/tent/Tent_Making.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ const Level_Row kLevels[] = {
      {"Let’s \n clean this mess", "Let’s renovate car", "YEAHH!!!! \n Car is ready", nullptr},
      {{1, "Garage_View"}, {}},
      "Garage_View", "Unlock_5", 105},
-    {5, "BagPacking_View", nullptr,
+    {5, "BagPacking_View", &BagPacking_View::createScene,
      {"Let’s pack bag", "EXCITED for camp!!!!", "Let’s GO…..", nullptr},
      {{1, "BagPacking_View"}, {}},
      "BagPacking_View", "Unlock_6", 106},
@@ -42,11 +45,11 @@ const Level_Row kLevels[] = {
       "HURRAAYY!!! \n Camping is ON.."},
      {{1, "Car_View"}, {3, "CarPuncher_View"}},
      "Car_View", "Unlock_7", 107},
-    {7, "FIshCathching_View", nullptr,
+    {7, "FIshCathching_View", &FIshCathching_View::createScene,
      {"let’s have \n fishing fun", nullptr, nullptr, nullptr},
      {{1, "FIshCathching_View"}, {}},
      "FIshCathching_View", "Unlock_8", 108},
-    {8, "Tent_Making", nullptr,
+    {8, "Tent_Making", &Tent_Making::createScene,
      {"   Reached Camping site.. \n Let’s arrange tent", "Tent is ready \n and so are we!!!", nullptr, nullptr},
      {{1, "Tent_Making"}, {}},
      "Tent_Making", "Unlock_9", 109},

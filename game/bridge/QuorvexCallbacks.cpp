@@ -63,6 +63,7 @@ constexpr Slot<RewardListener> kRewardSlots[] = {
     [](RewardListener& l) { l.onRewardAdLoaded(); },
     [](RewardListener& l) { l.onRewardAdFailedToLoad(); },
     [](RewardListener& l) { l.onUserEarnedReward(); },
+    [](RewardListener& l) { l.onRewardAdClosed(); },
 };
 constexpr Slot<BannerListener> kBannerSlots[] = {
     [](BannerListener& l) { l.onBannerAdLoaded(); },
@@ -148,6 +149,7 @@ extern "C" {
 JNIEXPORT void JNICALL Java_com_sdk_quorvex_QuorVexRewardedAdmob_QuorVexOnRewardADLoaded(JNIEnv*, jobject) { record(Kind::Reward, 0); }
 JNIEXPORT void JNICALL Java_com_sdk_quorvex_QuorVexRewardedAdmob_QuorVexOnRewardAdFailedToLoad(JNIEnv*, jobject) { record(Kind::Reward, 1); }
 JNIEXPORT void JNICALL Java_com_sdk_quorvex_QuorVexRewardedAdmob_QuorVexOnUserEarnedReward(JNIEnv*, jobject) { record(Kind::Reward, 2); }
+JNIEXPORT void JNICALL Java_com_sdk_quorvex_QuorVexRewardedAdmob_QuorVexOnRewardAdClosed(JNIEnv*, jobject) { record(Kind::Reward, 3); }
 JNIEXPORT void JNICALL Java_com_sdk_quorvex_QuorVexBannerAdListener_cppBannerADLoaded(JNIEnv*, jobject) { record(Kind::Banner, 0); }
 JNIEXPORT void JNICALL Java_com_sdk_quorvex_QuorVexBannerAdListener_cppAdFailedToLoad(JNIEnv*, jobject) { record(Kind::Banner, 1); }
 JNIEXPORT void JNICALL Java_com_sdk_quorvex_QuorVexBannerAdListener_cppAdClicked(JNIEnv*, jobject) { record(Kind::Banner, 2); }

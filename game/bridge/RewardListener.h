@@ -16,6 +16,8 @@ public:
     virtual void onRewardAdLoaded() = 0;
     virtual void onRewardAdFailedToLoad() = 0;
     virtual void onUserEarnedReward() = 0;
+    // The player left the video without earning its reward (a listener that does not care ignores it).
+    virtual void onRewardAdClosed() {}
 
 protected:
     ~RewardListener()

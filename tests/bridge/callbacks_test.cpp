@@ -32,6 +32,7 @@ TEST_F(CallbacksTest, EveryExportedCallbackReachesItsListenerSlotAtTheNextFrame)
         {"QuorVexOnRewardADLoaded", &reward.slots[0]},
         {"QuorVexOnRewardAdFailedToLoad", &reward.slots[1]},
         {"QuorVexOnUserEarnedReward", &reward.slots[2]},
+        {"QuorVexOnRewardAdClosed", &reward.slots[3]},
         {"cppBannerADLoaded", &banner.slots[0]},
         {"cppAdFailedToLoad", &banner.slots[1]},
         {"cppAdClicked", &banner.slots[2]},
@@ -51,10 +52,11 @@ TEST_F(CallbacksTest, EveryExportedCallbackReachesItsListenerSlotAtTheNextFrame)
         EXPECT_EQ(*c.slot, 1) << c.callback;
     }
     int total = 0;
-    for (auto* slots : {reward.slots.data(), banner.slots.data(), rectangle.slots.data()})
+    for (auto* slots : {banner.slots.data(), rectangle.slots.data()})
         for (int i = 0; i < 3; ++i) total += slots[i];
+    for (int count : reward.slots) total += count;
     for (int count : interstitial.slots) total += count;
-    EXPECT_EQ(total, 14) << "each callback reached exactly one slot";
+    EXPECT_EQ(total, 15) << "each callback reached exactly one slot";
 }
 
 TEST_F(CallbacksTest, EarnedRewardSetsUnlockItemOnlyThroughTheListenerRegisteredAtDelivery)
@@ -118,8 +120,8 @@ TEST_F(CallbacksTest, RegisteringARewardListenerForgetsAnOldReward)
     Quorvex::setRewardListener(&arriving);
     EXPECT_FALSE(Unlock_Item);
     host_->runFrames(1);
-    EXPECT_EQ(leaving.slots, (std::array<int, 3>{}));
-    EXPECT_EQ(arriving.slots, (std::array<int, 3>{}));
+    EXPECT_EQ(leaving.slots, (std::array<int, 4>{}));
+    EXPECT_EQ(arriving.slots, (std::array<int, 4>{}));
     EXPECT_FALSE(Unlock_Item);
 }
 
@@ -131,12 +133,12 @@ TEST_F(CallbacksTest, PretendRewardedVideoReportsLoadThenRewardCountedInFrames)
     BridgeClass::Show_Reward_Ad();
     EXPECT_EQ(sdkShowing(), "reward-video");
     host_->runFrames(1);
-    EXPECT_EQ(scene.slots, (std::array<int, 3>{1, 0, 0}));
+    EXPECT_EQ(scene.slots, (std::array<int, 4>{1, 0, 0, 0}));
     host_->runFrames(29);
     EXPECT_EQ(scene.slots[2], 0);
     EXPECT_FALSE(Unlock_Item);
     host_->runFrames(1);
-    EXPECT_EQ(scene.slots, (std::array<int, 3>{1, 0, 1}));
+    EXPECT_EQ(scene.slots, (std::array<int, 4>{1, 0, 1, 0}));
     EXPECT_TRUE(Unlock_Item);
     EXPECT_EQ(sdkShowing(), "");
     clearJavaProperty("tumblefern.ad.rewardFrames");

@@ -9,7 +9,7 @@
 namespace tf::test {
 
 struct CountingRewardListener final : RewardListener {
-    std::array<int, 3> slots{};
+    std::array<int, 4> slots{};
     void onRewardAdLoaded() override { ++slots[0]; }
     void onRewardAdFailedToLoad() override { ++slots[1]; }
     void onUserEarnedReward() override
@@ -17,6 +17,7 @@ struct CountingRewardListener final : RewardListener {
         ++slots[2];
         Unlock_Item = true;
     }
+    void onRewardAdClosed() override { ++slots[3]; }
 };
 
 struct CountingBannerListener final : BannerListener {

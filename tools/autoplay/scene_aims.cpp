@@ -2,6 +2,7 @@
 
 #include "tools/autoplay/balloon_aim.h"
 #include "tools/autoplay/dressup_aim.h"
+#include "tools/autoplay/fishing_aim.h"
 
 namespace tf::autoplay {
 namespace {
@@ -18,9 +19,11 @@ std::optional<Gesture> Balloon_Shot(Node* scene)
     return shot;
 }
 
-std::optional<Gesture> Dressup_Tap(Node* scene)
+// A scene whose aim is one tap at the point its reader finds.
+template <std::optional<Vec2> (*Next_Tap)(Node*)>
+std::optional<Gesture> Tap_At(Node* scene)
 {
-    const std::optional<Vec2> tap = Next_Dressup_Tap(scene);
+    const std::optional<Vec2> tap = Next_Tap(scene);
     if (!tap) return std::nullopt;
     return Gesture::Tap(*tap);
 }
@@ -32,7 +35,8 @@ struct Aim_Row {
 
 const Aim_Row kAims[] = {
     {"Balloon_Popup", &Balloon_Shot},
-    {"Dressup_View", &Dressup_Tap},
+    {"Dressup_View", &Tap_At<&Next_Dressup_Tap>},
+    {"FIshCathching_View", &Tap_At<&Next_Fishing_Tap>},
 };
 
 } // namespace

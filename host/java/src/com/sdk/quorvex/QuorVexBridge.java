@@ -15,7 +15,8 @@ import org.tumblefern.host.HostSettings;
  *
  * Settings (HostSettings): tumblefern.ad.bannerHeight (the answer of
  * bannerHeight), tumblefern.ad.interstitialFrames, tumblefern.ad.rewardFrames
- * and tumblefern.ad.overlayFrames (how long the pretend advertisements run).
+ * and tumblefern.ad.overlayFrames (how long the pretend advertisements run),
+ * tumblefern.ad.rewardEarned ("no": the pretend video closes without its reward).
  */
 public final class QuorVexBridge {
     private static final int NOT_RUNNING = -1;
@@ -105,7 +106,9 @@ public final class QuorVexBridge {
                     reports.add(QuorVexRewardedAdmob::QuorVexOnRewardADLoaded);
                 } else if (--rewardFramesLeft <= 0) {
                     rewardFramesLeft = NOT_RUNNING;
-                    reports.add(QuorVexRewardedAdmob::QuorVexOnUserEarnedReward);
+                    boolean earned = !"no".equals(HostSettings.value("tumblefern.ad.rewardEarned"));
+                    reports.add(earned ? QuorVexRewardedAdmob::QuorVexOnUserEarnedReward
+                                       : QuorVexRewardedAdmob::QuorVexOnRewardAdClosed);
                 }
             }
         }

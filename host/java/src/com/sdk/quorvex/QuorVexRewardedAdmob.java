@@ -15,4 +15,7 @@ public final class QuorVexRewardedAdmob {
     public static native void QuorVexOnRewardAdFailedToLoad();
 
     public static native void QuorVexOnUserEarnedReward();
+
+    /** The player closed the video without earning its reward. */
+    public static native void QuorVexOnRewardAdClosed();
 }

@@ -17,6 +17,7 @@ public final class CallbackSender {
         Map.entry("QuorVexOnRewardADLoaded", QuorVexRewardedAdmob::QuorVexOnRewardADLoaded),
         Map.entry("QuorVexOnRewardAdFailedToLoad", QuorVexRewardedAdmob::QuorVexOnRewardAdFailedToLoad),
         Map.entry("QuorVexOnUserEarnedReward", QuorVexRewardedAdmob::QuorVexOnUserEarnedReward),
+        Map.entry("QuorVexOnRewardAdClosed", QuorVexRewardedAdmob::QuorVexOnRewardAdClosed),
         Map.entry("cppBannerADLoaded", QuorVexBannerAdListener::cppBannerADLoaded),
         Map.entry("cppAdFailedToLoad", QuorVexBannerAdListener::cppAdFailedToLoad),
         Map.entry("cppAdClicked", QuorVexBannerAdListener::cppAdClicked),

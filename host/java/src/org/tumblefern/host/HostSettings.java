@@ -12,6 +12,7 @@ public final class HostSettings {
         {"tumblefern.ad.bannerHeight", "50"},
         {"tumblefern.ad.interstitialFrames", "120"},
         {"tumblefern.ad.rewardFrames", "180"},
+        {"tumblefern.ad.rewardEarned", "yes"},
         {"tumblefern.ad.overlayFrames", "180"},
     };
 
