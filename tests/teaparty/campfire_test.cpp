@@ -51,16 +51,7 @@ TEST_F(Campfire_Test, AStoneFitsOnlyItsOwnPlace)
 
 TEST_F(Campfire_Test, TheFireIsBuiltAndLitByTouches)
 {
-    Dig();
-    Place_Pile("TMV_Stone_%d.png", 8);
-    Next_Step(2);
-    Place_Pile("TMV_Wood_%d.png", 5);
-    Next_Step(3);
-    Place_Logs();
-    Next_Step(4);
-    Drag(Centre(Picture("TMK_KettleThumb.png")), Vec2(578, 398) + Vec2(0, 25));
-    Next_Step(5);
-    Wait_Hint(TMKV_Hand);
+    Set_Kettle();
 
     Sprite* striker = static_cast<Sprite*>(Picture("TMK_DummyMatch.png"));
     EXPECT_TRUE(striker->isVisible()) << "the striker came in with the matchbox";

@@ -72,8 +72,8 @@ protected:
             Drag(Centre(Picture(name)), logs[i]);
         }
     }
-    // The whole camp fire by touches, up to the lit fire (step 7).
-    void Light_Fire()
+    // The camp fire by touches up to the match's strike (step 5, its hint showing).
+    void Set_Kettle()
     {
         Dig();
         Place_Pile("TMV_Stone_%d.png", 8);
@@ -85,6 +85,11 @@ protected:
         Drag(Centre(Picture("TMK_KettleThumb.png")), Vec2(578, 398) + Vec2(0, 25));
         Next_Step(5);
         Wait_Hint(TMKV_Hand);
+    }
+    // The whole camp fire by touches, up to the lit fire (step 7).
+    void Light_Fire()
+    {
+        Set_Kettle();
         Sprite* striker = static_cast<Sprite*>(Picture("TMK_DummyMatch.png"));
         Drag(Centre(Picture("TMK_Stick_0.png")), striker->getPosition() + Vec2(20, -40),
              [&] { return scene_->step() == 6; }, 400);
