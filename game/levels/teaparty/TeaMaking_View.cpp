@@ -747,10 +747,7 @@ FiniteTimeAction* TeaMaking_View::Milk_Pour()
         DelayTime::create(0.65f),
         CallFunc::create([this] {
             Frame_Animation_WO_SOUND(inUse_, 0, 5, 10, "TMK_MilkBottol_", 1, 0.3f);
-            milkStream_->runAction(Sequence::create({DelayTime::create(0.6f), CallFunc::create([this] {
-                                                         Frame_Animation_WO_SOUND(milkStream_, 0, 1, 2,
-                                                                                  "TMK_MilkDropAnim_", -1, 0.1f);
-                                                     })}));
+            Frame_Animation_WO_SOUND(milkStream_, 0, 1, 2, "TMK_MilkDropAnim_", -1, 0.1f);
         }),
         DelayTime::create(2),
         CallFunc::create([this] {
