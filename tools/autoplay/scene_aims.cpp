@@ -2,6 +2,7 @@
 
 #include "tools/autoplay/balloon_aim.h"
 #include "tools/autoplay/dressup_aim.h"
+#include "tools/autoplay/garage_aim.h"
 
 namespace tf::autoplay {
 namespace {
@@ -33,6 +34,7 @@ struct Aim_Row {
 const Aim_Row kAims[] = {
     {"Balloon_Popup", &Balloon_Shot},
     {"Dressup_View", &Dressup_Tap},
+    {"Garage_View", &Next_Garage_Gesture},
 };
 
 } // namespace

@@ -1192,12 +1192,17 @@ void Garage_View::Thumbs_Action()
         break;
     }
     }
-    const std::array<const Sprite*, 4> chosen{car_, tyres_[0], headlight_, sticker_};
-    const bool all = std::all_of(chosen.begin(), chosen.end(), [](const Sprite* c) { return c->getTag() == 1; });
+    const bool all = categoryChosen(1) && categoryChosen(2) && categoryChosen(3) && categoryChosen(4);
     if (all && !nextButton_->isVisible()) {
         nextButton_->setVisible(true);
         Scale_In_out(nextButton_, 0, -1);
     }
+}
+
+bool Garage_View::categoryChosen(int category) const
+{
+    const std::array<const Sprite*, 4> chosen{car_, tyres_[0], headlight_, sticker_};
+    return chosen[category - 1]->getTag() == 1;
 }
 
 void Garage_View::View_Done()
