@@ -789,7 +789,8 @@ void Garage_View::Build_Choices()
     for (Sprite* hidden : {sidePanel_, bottomPanel_}) hidden->setVisible(false);
     for (Sprite* hidden : mainIcons_) hidden->setVisible(false);
     for (Sprite* hidden : thumbs_) hidden->setVisible(false);
-    nextButton_ = Add("BT_NextBtn.png", {Max_Gap_WIDTH + 1028, 494 + 0.8f * Max_Gap_HEIGHT}, Item_Scale);
+    // Over the front wall, as the panels are: on a wide screen the button stands on the wall.
+    nextButton_ = Add("BT_NextBtn.png", {Max_Gap_WIDTH + 1028, 494 + 0.8f * Max_Gap_HEIGHT}, Item_Scale, 1);
     nextButton_->setVisible(false);
 }
 
