@@ -298,14 +298,15 @@ def mop(img, e):
 
 
 def broom(img, e):
+    """A broom held by its handle's end with the bristles up, as it sweeps the webs off the wall."""
     w, h = img.size
-    shaded(img, (w * 0.45, 2, w * 0.55, h * 0.62), "#8d6e63", radius=int(w * 0.05))
-    shaded(img, (w * 0.3, h * 0.58, w * 0.7, h * 0.66), "#5d4037", radius=4)
-    polygon(img, [(w * 0.3, h * 0.64), (w * 0.7, h * 0.64), (w * 0.95, h * 0.98), (w * 0.05, h * 0.98)],
+    shaded(img, (w * 0.45, h * 0.38, w * 0.55, h - 2), "#8d6e63", radius=int(w * 0.05))
+    shaded(img, (w * 0.3, h * 0.34, w * 0.7, h * 0.42), "#5d4037", radius=4)
+    polygon(img, [(w * 0.3, h * 0.36), (w * 0.7, h * 0.36), (w * 0.95, h * 0.02), (w * 0.05, h * 0.02)],
             col(e, 0, "#ffb300"))
     d = ImageDraw.Draw(img)
     for i in range(8):
-        d.line([(w * (0.36 + 0.04 * i), h * 0.66), (w * (0.1 + 0.11 * i), h * 0.97)], fill=rgba("#c77800"), width=3)
+        d.line([(w * (0.36 + 0.04 * i), h * 0.34), (w * (0.1 + 0.11 * i), h * 0.03)], fill=rgba("#c77800"), width=3)
     return None
 
 

@@ -9,6 +9,7 @@
 #include "game/levels/balloon/Balloon_Popup.h"
 #include "game/levels/dressup/Dressup_View.h"
 #include "game/levels/fishing/FIshCathching_View.h"
+#include "game/levels/garage/Garage_View.h"
 #include "game/levels/morning/Wakeup_View.h"
 #include "game/levels/roadtrip/Car_View.h"
 #include "game/levels/shopping/ShoppingCar_View.h"
@@ -32,7 +33,7 @@ const Level_Row kLevels[] = {
      {"Help me choosing \n my outfit", "Ready for Camping", nullptr, nullptr},
      {{1, "Dressup_View"}, {}},
      "Dressup_View", "Unlock_4", 104},
-    {4, "Garage_View", nullptr,
+    {4, "Garage_View", &Garage_View::createScene,
      {"Let’s \n clean this mess", "Let’s renovate car", "YEAHH!!!! \n Car is ready", nullptr},
      {{1, "Garage_View"}, {}},
      "Garage_View", "Unlock_5", 105},

@@ -3,6 +3,9 @@
 // off, and the level completes after the story bubble.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/director/director.h"
 #include "engine/media/sprite.h"
 #include "engine/query/scene_query.h"
@@ -43,6 +46,10 @@ TEST_F(Choices, TheNextButtonWaitsForAllFourAndTheStickerTogglesOff)
     Choose_Category(4);
     Choose_Thumb(4);
     EXPECT_TRUE(Next()->isVisible());
+    const std::vector<Node*> drawn = query::allNodes(scene());
+    const auto wall = std::find(drawn.begin(), drawn.end(), Picture("GRG_BgUp.png"));
+    EXPECT_GT(std::find(drawn.begin(), drawn.end(), Next()), wall)
+        << "on a wide screen the button stands over the wall beside the doorway";
     Node* sticker = Picture("GRG_Sticker_4.png");
     EXPECT_TRUE(sticker->isVisible());
     Choose_Thumb(4);

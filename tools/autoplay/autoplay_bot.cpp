@@ -243,10 +243,11 @@ void Autoplay_Bot::Decide(const Screen_View& view, Input_Sink& input)
         return;
     }
     if (view.handVisible || tracker_.handSeen()) return;
-    if (view.markedTarget) return Start(Gesture::Tap(*view.markedTarget), Mode::Idle, kAfterHintTap, input);
+    // A scene's aim knows more than an arrow over a tool, which only says what to take.
     if (const Scene_Aim aim = Aim_Of(view.sceneClass)) {
-        if (std::optional<Gesture> gesture = aim(view.scene)) Start(std::move(*gesture), Mode::Idle, 0, input);
+        if (std::optional<Gesture> gesture = aim(view.scene)) return Start(std::move(*gesture), Mode::Idle, 0, input);
     }
+    if (view.markedTarget) return Start(Gesture::Tap(*view.markedTarget), Mode::Idle, kAfterHintTap, input);
 }
 
 void Autoplay_Bot::Note_Hint(const Hint_Shape& shape)

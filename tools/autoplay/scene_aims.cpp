@@ -3,6 +3,7 @@
 #include "tools/autoplay/balloon_aim.h"
 #include "tools/autoplay/dressup_aim.h"
 #include "tools/autoplay/fishing_aim.h"
+#include "tools/autoplay/garage_aim.h"
 
 namespace tf::autoplay {
 namespace {
@@ -37,6 +38,7 @@ const Aim_Row kAims[] = {
     {"Balloon_Popup", &Balloon_Shot},
     {"Dressup_View", &Tap_At<&Next_Dressup_Tap>},
     {"FIshCathching_View", &Tap_At<&Next_Fishing_Tap>},
+    {"Garage_View", &Next_Garage_Gesture},
 };
 
 } // namespace

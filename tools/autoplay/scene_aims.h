@@ -1,13 +1,14 @@
 // The scenes' own aims: for a scene whose play the hand hints do not lead
-// all the way (the balloon level's archery, the dress-up choices; later the
-// fishing, the garage's customisation, the tent's choices), a function that
-// reads the visible scene and gives the bot's next gesture, or nothing to
-// wait. A scene adds its aim by adding one row to the map, keyed by its class
+// all the way (the balloon level's archery, the dress-up choices, the
+// garage's mop, broom and customisation; later the fishing, the tent's
+// choices), a function that reads the visible scene and gives the bot's next
+// gesture, or nothing to wait. A scene adds its aim by adding one row to the map, keyed by its class
 // name; the bot's general code has no branch for any scene.
 //
 // Guarantees: an aim only reads the nodes it is given; the bot asks a scene's
-// aim only after the scene's hints (if it has a hand indication at all) and
-// its rings and arrows have nothing to say.
+// aim only after the scene's hints (if it has a hand indication at all) have
+// nothing to say, and before a ring or an arrow, which an aim with nothing to
+// do leaves to the bot.
 #pragma once
 
 #include <optional>

@@ -16,7 +16,8 @@ struct Pour {
 constexpr Pour kOil{{259, 406, 58, 50}, {400, 500}, {288.11f, 390.83f}, {325, 427}};
 constexpr Pour kWater{{643, 395, 58, 50}, {709, 535}, {664.43f, 425.82f}, {715, 455}};
 
-// One wire: where its loose end lies, where it is joined, its reward, and the arrow's offset.
+// One wire: where its loose end lies, where it is joined, its reward, and the arrow's offset (the
+// arrow hangs 100 above its tip, which comes down on the loose end).
 struct Wire {
     const char* joined;
     const char* loose;
@@ -26,8 +27,8 @@ struct Wire {
     tf::Vec2 arrow;
 };
 constexpr Wire kWires[2] = {
-    {"BONT_Wire1_1.png", "BONT_Wire1_2.png", {680.64f, 185.17f}, {835.1f, 241.49f}, {546.67f, 162.13f}, {85, 140}},
-    {"BONT_Wire2_1.png", "BONT_Wire2_2.png", {563.73f, 179.2f}, {767.68f, 201.39f}, {459.63f, 159.57f}, {145, 40}},
+    {"BONT_Wire1_1.png", "BONT_Wire1_2.png", {680.64f, 185.17f}, {835.1f, 241.49f}, {546.67f, 162.13f}, {40, 100}},
+    {"BONT_Wire2_1.png", "BONT_Wire2_2.png", {563.73f, 179.2f}, {767.68f, 201.39f}, {459.63f, 159.57f}, {40, 100}},
 };
 
 } // namespace bonet_bay

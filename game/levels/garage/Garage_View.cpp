@@ -789,7 +789,8 @@ void Garage_View::Build_Choices()
     for (Sprite* hidden : {sidePanel_, bottomPanel_}) hidden->setVisible(false);
     for (Sprite* hidden : mainIcons_) hidden->setVisible(false);
     for (Sprite* hidden : thumbs_) hidden->setVisible(false);
-    nextButton_ = Add("BT_NextBtn.png", {Max_Gap_WIDTH + 1028, 494 + 0.8f * Max_Gap_HEIGHT}, Item_Scale);
+    // Over the front wall, as the panels are: on a wide screen the button stands on the wall.
+    nextButton_ = Add("BT_NextBtn.png", {Max_Gap_WIDTH + 1028, 494 + 0.8f * Max_Gap_HEIGHT}, Item_Scale, 1);
     nextButton_->setVisible(false);
 }
 
@@ -1192,12 +1193,17 @@ void Garage_View::Thumbs_Action()
         break;
     }
     }
-    const std::array<const Sprite*, 4> chosen{car_, tyres_[0], headlight_, sticker_};
-    const bool all = std::all_of(chosen.begin(), chosen.end(), [](const Sprite* c) { return c->getTag() == 1; });
+    const bool all = categoryChosen(1) && categoryChosen(2) && categoryChosen(3) && categoryChosen(4);
     if (all && !nextButton_->isVisible()) {
         nextButton_->setVisible(true);
         Scale_In_out(nextButton_, 0, -1);
     }
+}
+
+bool Garage_View::categoryChosen(int category) const
+{
+    const std::array<const Sprite*, 4> chosen{car_, tyres_[0], headlight_, sticker_};
+    return chosen[category - 1]->getTag() == 1;
 }
 
 void Garage_View::View_Done()

@@ -51,6 +51,19 @@ public:
     void View_Done();
 
     int step() const { return cycle_.step(); }
+    // What the autoplay bot reads: the clean-up tools and what they clean, and the choices.
+    const tf::Sprite* mop() const { return mop_; }
+    const tf::Sprite* broom() const { return broom_; }
+    const std::array<tf::Sprite*, 6>& floorDirt() const { return floorDirt_; }
+    const std::array<tf::Sprite*, 3>& webs() const { return webs_; }
+    const tf::Sprite* mainIcon(int category) const { return mainIcons_[category - 1]; }
+    const tf::Sprite* thumb(int n) const { return thumbs_[n - 1]; }
+    const tf::Sprite* bottomPanel() const { return bottomPanel_; }
+    const tf::Sprite* sidePanel() const { return sidePanel_; }
+    const tf::Sprite* nextButton() const { return nextButton_; }
+    int selectedCategory() const { return selectedCategory_; }
+    // Whether a body, tyre, headlight or sticker (1 to 4) has been picked.
+    bool categoryChosen(int category) const;
 
     bool onTouchBegan(tf::Touch* touch, tf::Event* event) override;
     void onTouchMoved(tf::Touch* touch, tf::Event* event) override;
