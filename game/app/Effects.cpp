@@ -44,6 +44,8 @@ void playPictures(Sprite* sprite, float delay, int from, int to, int stepBy, con
 
 } // namespace
 
+void Play(const char* file) { tf::SimpleAudioEngine::getInstance()->playEffect(file); }
+
 void Appriciation()
 {
     SimpleAudioEngine::getInstance()->playEffect(kAppreciationVoices[random32() % 5]);

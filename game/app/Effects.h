@@ -16,6 +16,9 @@ class ParticleSystem;
 } // namespace tf
 
 // One of the five appreciation voices, chosen at random.
+// Plays a sound effect once at the usual pitch, pan and gain.
+void Play(const char* file);
+
 void Appriciation();
 
 // A one-shot particle burst with its sound: large = the phase-complete burst, else the tool-complete one.

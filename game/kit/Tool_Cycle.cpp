@@ -11,6 +11,7 @@
 #include "game/furniture/Setting_Panel.h"
 #include "game/kit/Drag_To_Target.h"
 #include "game/kit/Rub_Sound.h"
+#include "game/app/Effects.h"
 
 using namespace tf;
 
@@ -18,11 +19,6 @@ namespace {
 
 constexpr Vec2 kParked{100000000, 100000000};
 const char* const kHintKey = "Tool_Indication";
-
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
 
 } // namespace
 

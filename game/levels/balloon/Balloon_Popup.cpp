@@ -17,6 +17,7 @@
 #include "game/furniture/Setting_Panel.h"
 #include "game/kit/Drifting_Clouds.h"
 #include "game/kit/Story_Reprise.h"
+#include "game/app/Effects.h"
 
 Setting_Panel* Balloon_STN = nullptr;
 Hand_Indication* Balloon_Hand = nullptr;
@@ -29,11 +30,6 @@ namespace {
 // The clouds share their heights and pace, drawn once; each waits 6 s more than the one before.
 const Cloud_Sky kSky{"Balloon_Cloud.png", {{0, 0.8f, false, 6}, {-70, 0.45f, true, 12}, {-140, 0.65f, false, 18}},
                      170, 400, 600, 1500, false, 18, 7, true};
-
-void Play(const char* file)
-{
-    tf::SimpleAudioEngine::getInstance()->playEffect(file);
-}
 
 std::string Numbered(const char* format, int value)
 {

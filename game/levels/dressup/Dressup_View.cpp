@@ -54,11 +54,6 @@ const Color3B kUnlockedTint{255, 255, 255};
 
 const Category& Row(int category) { return kCategoryTable[category - 1]; }
 
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 std::string Lock_Key(int category, int item)
 {
     return formatString("Dress_Item_Lock_%d_%d", category, item);

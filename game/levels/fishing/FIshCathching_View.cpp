@@ -55,8 +55,6 @@ const Color4B kBrown{150, 75, 0, 255};
 const Cloud_Sky kSky{"Balloon_Cloud.png", {{0, 0.8f, false, 6}, {-70, 0.45f, true, 12}, {-140, 0.65f, false, 18}},
                      170, 400, 600, 1500, false, 30, 5, false};
 
-void Play(const char* file) { SimpleAudioEngine::getInstance()->playEffect(file); }
-
 float U() { return random01(); }
 
 // One leg of a swimmer's path: to L(a, b) = (-(a + b u), y) or R(a, b) = (a + b u, y), y = yBase + ySpread u,

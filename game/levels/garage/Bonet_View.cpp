@@ -27,11 +27,6 @@ constexpr float kOff = 1000;
 // A pour lasts this long before the can goes back.
 constexpr float kPourSeconds = 3.3f;
 
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 } // namespace
 
 Scene* Bonet_View::createScene()

@@ -39,11 +39,6 @@ constexpr float kOff = 1000;
 // A held trash piece rides this far above the finger.
 constexpr float kTrashLift = 30;
 
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 // The held tool sways a little while it works.
 FiniteTimeAction* Wobble()
 {

@@ -39,11 +39,6 @@ constexpr Vec2 kDropPoints[Day_Activity::kDropCount] = {
 constexpr Vec2 kTowelHome{414, 143};
 constexpr float kDropPercent = 7.7f;
 
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 // 0.2 s to 0.6 s, drawn once when a drop's dripping is built.
 float Drip_Pause()
 {

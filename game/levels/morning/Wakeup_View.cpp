@@ -57,11 +57,6 @@ Action* Ringing()
     return RepeatForever::create(Sequence::create({JumpBy::create(0.4f, Vec2(0, 0), 10, 1), Morning_Wobble()}));
 }
 
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 } // namespace
 
 Scene* Wakeup_View::createScene()

@@ -42,11 +42,6 @@ constexpr int kTeethOpacityStep = 5;
 constexpr const char* kIdleClips[9] = {"Normal", "Happy", "Eye_Rotation", "Normal", "Normal",
                                        "Happy",  "Normal", "Happy",       "Eye_Rotation"};
 
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 } // namespace
 
 Scene* Washbasin_View::createScene()

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/media/sprite.h"
 #include "game/app/Globals.h"
+#include "game/app/Effects.h"
 
 using namespace tf;
 
@@ -24,11 +25,6 @@ std::string Numbered(const char* pattern, int n)
     char name[64];
     std::snprintf(name, sizeof name, pattern, n);
     return name;
-}
-
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
 }
 
 Sprite* Create_Road_Car(Vec2 at, float scale)

@@ -17,7 +17,6 @@ namespace roadtrip {
 tf::Sprite* Add_Sprite(tf::Node* parent, const std::string& picture, tf::Vec2 at, float scale = 1, int z = 0);
 // The picture's name with its number filled in ("CV_Tyre_%d.png" and 2 give "CV_Tyre_2.png").
 std::string Numbered(const char* pattern, int n);
-void Play(const char* file);
 
 // The car of CAR_INDEX with its bottom centre at the point, and the parts that do not change on
 // the road: its shadow, the sticker of STICKER_INDEX, and over the wheels (added before this)

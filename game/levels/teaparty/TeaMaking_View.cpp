@@ -52,11 +52,6 @@ constexpr Pile_Place kStones[] = {{{740, 151}, {303, 123}}, {{507, 130}, {72, 13
                                   {{632, 124}, {192, 105}}, {{434, 167}, {153, 166}}, {{625, 243}, {246, 143}},
                                   {{460, 228}, {184, 181}}, {{533, 248}, {136, 135}}};
 
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 // A square of the drop side centred on the box.
 Rect Drop_Square(const Rect& box)
 {

@@ -26,11 +26,6 @@ constexpr Vec2 kCupAnchor{0.9f, 0.6f};
 constexpr Vec2 kKettleAnchor{0.68f, 0.5f};
 constexpr Vec2 kTeaInCup{49, 82};
 
-void Play(const char* file)
-{
-    SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 Sprite* Add_Sprite(Node* parent, const std::string& picture, Vec2 position, float scale, int z = 0)
 {
     Sprite* sprite = Sprite::create(picture);

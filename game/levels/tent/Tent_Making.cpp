@@ -40,11 +40,6 @@ constexpr int kVibrate = 35;
 const Cloud_Sky kSky{"Balloon_Cloud.png", {{0, 0.8f, false, 6}, {-70, 0.45f, true, 12}, {-140, 0.65f, false, 18}},
                      170, 600, 650, 1500, false, 18, 7, false};
 
-void Play(const char* file)
-{
-    tf::SimpleAudioEngine::getInstance()->playEffect(file);
-}
-
 std::string Numbered(const char* format, int value)
 {
     char text[64];
