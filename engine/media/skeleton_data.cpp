@@ -236,9 +236,17 @@ std::shared_ptr<const SkeletonData> readSkeleton(const std::string& jsonFile, co
     if (!atlasText) files.reportMissingAsset(atlasFile);
     if (!jsonText) files.reportMissingAsset(jsonFile);
     if (!atlasText || !jsonText) return nullptr;
+    return readSkeletonData(jsonFile, *jsonText, atlasFile, *atlasText, scale);
+}
 
+} // namespace
+
+std::shared_ptr<const SkeletonData> readSkeletonData(const std::string& jsonFile, const std::string& jsonText,
+                                                     const std::string& atlasFile, const std::string& atlasText,
+                                                     float scale)
+{
     std::string error;
-    auto atlas = parseAtlas(*atlasText, error);
+    auto atlas = parseAtlas(atlasText, error);
     if (!atlas) {
         logError("atlas \"%s\" is malformed: %s", atlasFile.c_str(), error.c_str());
         return nullptr;
@@ -246,15 +254,13 @@ std::shared_ptr<const SkeletonData> readSkeleton(const std::string& jsonFile, co
     if (atlas->numbersCut)
         logError("atlas \"%s\" has numbers past %d; cut to it", atlasFile.c_str(), kMaxPictureSide);
     try {
-        json root = json::parse(*jsonText);
+        json root = json::parse(jsonText);
         return std::make_shared<const SkeletonData>(SkeletonReader(jsonFile, *atlas, scale).read(root));
     } catch (const std::exception& e) {
         logError("skeleton \"%s\" is malformed: %s", jsonFile.c_str(), e.what());
         return nullptr;
     }
 }
-
-} // namespace
 
 const RegionAttachment* SkeletonData::findAttachment(int slot, const std::string& name) const
 {

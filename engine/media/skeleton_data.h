@@ -81,6 +81,12 @@ struct SkeletonData {
     int findSlot(const std::string& name) const;
 };
 
+// Reads a skeleton and its atlas from their texts (the file names serve the log lines), without
+// keeping the result; null when either is malformed (one logged error).
+std::shared_ptr<const SkeletonData> readSkeletonData(const std::string& jsonFile, const std::string& jsonText,
+                                                     const std::string& atlasFile, const std::string& atlasText,
+                                                     float scale);
+
 // Reads (and keeps for later characters) the data of a skeleton and its atlas at a scale.
 std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& jsonFile, const std::string& atlasFile,
                                                      float scale);
