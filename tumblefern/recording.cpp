@@ -357,7 +357,8 @@ void RecordingWriter::finish(uint64_t frames)
 
 void RecordingWriter::line(const std::string& text)
 {
-    std::fputs(text.c_str(), file_);
+    // Every byte, a zero byte in a saved settings line included, so the file reads back as written.
+    std::fwrite(text.data(), 1, text.size(), file_);
     std::fputc('\n', file_);
     std::fflush(file_);
 }

@@ -97,6 +97,24 @@ TEST_F(RecordingFile, ReadsBackExactlyWhatWasWritten)
     EXPECT_EQ(loaded.recording->checkpoints, sampleChecks());
 }
 
+// A damaged settings file the run found (here, a zero byte inside a line) is recorded byte for
+// byte, so its replay starts from the same damage.
+TEST_F(RecordingFile, ASettingsLineWithAZeroByteReadsBackWhole)
+{
+    tf::RunSetup setup = sampleSetup();
+    setup.settings = std::vector<std::string>{"tumblefern-settings 1", std::string("b 1\0\x02 Sound", 11)};
+    {
+        tf::RecordingWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.open(path_, error)) << error;
+        writer.begin(setup);
+        writer.finish(5);
+    }
+    tf::LoadedRecording loaded = tf::loadRecording(path_);
+    ASSERT_TRUE(loaded.recording) << loaded.error;
+    EXPECT_EQ(loaded.recording->setup, setup);
+}
+
 // A crash or a kill can stop the file anywhere: inside the setup it cannot be
 // replayed; after it, the replay runs to the last frame the file shows whole.
 TEST_F(RecordingFile, EveryCutShortOfTheEndReadsToItsLastWholeFrame)
