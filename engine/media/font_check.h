@@ -12,7 +12,7 @@
 // pair adjustments, else kern). Units per em, vertical metrics, advances and
 // kerning must lie in sane ranges. Otherwise it returns false with what is
 // wrong in `problem`. Collections are refused. CFF outlines are not checked
-// here: truetype.h reads them within their table.
+// here: truetype.h checks them as it reads them.
 #pragma once
 
 #include <string>

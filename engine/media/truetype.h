@@ -2,7 +2,11 @@
 // fontIsSound(). The code is compiled here, from Debian's header, with its
 // functions private to this file, so that:
 // - an outline-only (CFF) font is read within its own table: stb_truetype's
-//   own start-up would let it read up to 512 MiB past the table;
+//   own start-up would let it read up to 512 MiB past the table; and it is
+//   read only when every INDEX of the table that stb_truetype reaches, and
+//   every glyph's choice of font dictionary, lies within it (stb_truetype
+//   trusts their offsets and counts, so a damaged one sends its sums past
+//   the int range);
 // - its assertions never end the game: every one of them guards a read that
 //   stb_truetype then clamps, or a rasteriser invariant that holds because a
 //   glyph is drawn into the hull of all its points (not the box the file

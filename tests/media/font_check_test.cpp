@@ -162,6 +162,37 @@ TEST(FontCheck, EachKindOfDamageIsNamedAndTheFontIsMissingForTheGame)
     EXPECT_NE(problem.find("made of itself"), std::string::npos) << problem;
 }
 
+// Outline-only (CFF) fonts: a sound one draws; one whose subroutine INDEX holds offsets past the
+// int range (found by fuzzing: stb_truetype subtracted them) is one error and no text.
+TEST(FontCheck, OutlineOnlyFontsDrawAndOneWithADamagedIndexIsRefused)
+{
+    MediaStage stage;
+    const std::filesystem::path corpus = std::filesystem::path(TF_SOURCE_DIR) / "fuzz" / "corpus" / "font";
+    const struct {
+        const char* file;
+        bool draws;
+    } cases[] = {{"seed-BebasNeue-Regular.otf", true}, {"found-cff-subroutine-offsets.otf", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Bytes bytes = readFile(corpus / c.file);
+        ASSERT_FALSE(bytes.empty());
+        stage.assets.addFile(c.file, std::string(bytes.begin(), bytes.end()));
+        std::vector<std::string> errors;
+        setLogSink([&](LogLevel level, const std::string& text) {
+            if (level == LogLevel::Error) errors.push_back(text);
+        });
+        Label* label = Label::createWithTTF("WAKE UP 0123", c.file, 48);
+        label->enableBold();
+        setLogSink({});
+        EXPECT_EQ(FontCache::instance().get(c.file) != nullptr, c.draws);
+        EXPECT_EQ(label->getContentSize().width > 0, c.draws);
+        ASSERT_EQ(errors.size(), c.draws ? 0u : 1u);
+        if (!c.draws) {
+            EXPECT_NE(errors[0].find(c.file), std::string::npos) << errors[0];
+        }
+    }
+}
+
 TEST(FontCheck, RandomlyDamagedFontsAreRefusedOrDrawnWithoutHarm)
 {
     MediaStage stage;
