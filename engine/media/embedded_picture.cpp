@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/media/asset_limits.h"
+#include "engine/media/png_chunks.h"
 #include "engine/media/texture.h"
 
 namespace tf {
@@ -85,6 +86,10 @@ Texture* decodeEmbeddedPicture(const std::string& name, const std::string& bytes
     const auto* data = reinterpret_cast<const stbi_uc*>(picture.data());
     int length = static_cast<int>(std::min<std::size_t>(picture.size(), kMaxEmbeddedPictureBytes));
     int w = 0, h = 0, channels = 0;
+    if (isPng(data, static_cast<std::size_t>(length)) && !pngChunksFit(data, static_cast<std::size_t>(length))) {
+        problem = "its PNG chunks run past its end";
+        return nullptr;
+    }
     if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
         problem = "it is not a picture";
         return nullptr;

@@ -2,9 +2,9 @@
 // PNG (or another format stb_image reads) bytes, as they are or gzip- or
 // zlib-compressed.
 //
-// Guarantees: decompression never produces more than kMaxEmbeddedPictureBytes
-// and a picture larger than kMaxPictureSide on a side is refused before it is
-// decoded; anything that does not decode gives null and a reason, never a crash.
+// Guarantees: decompression never produces more than kMaxEmbeddedPictureBytes,
+// a picture larger than kMaxPictureSide on a side and a PNG whose chunks run
+// past its end (png_chunks.h) are refused before they are decoded; anything that does not decode gives null and a reason, never a crash.
 #pragma once
 
 #include <string>

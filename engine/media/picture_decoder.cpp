@@ -2,6 +2,10 @@
 
 #include <stb/stb_image.h>
 
+#include "engine/files/file_utils.h"
+#include "engine/media/asset_limits.h"
+#include "engine/media/png_chunks.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -69,8 +73,12 @@ DecodedPicture decodePictureFile(const std::string& path)
 {
     giveLargeBuffersBack();
     DecodedPicture picture;
+    FileRead file = readRegularFile(path, kMaxPictureFileBytes);
+    if (file.status != FileRead::Read || !pngChunksFit(file.bytes.data(), file.bytes.size())) return picture;
     int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
+    stbi_uc* data = stbi_load_from_memory(file.bytes.data(), static_cast<int>(file.bytes.size()), &picture.width,
+                                          &picture.height, &channels, 4);
+    file.bytes = std::vector<unsigned char>();
     if (!data) return picture;
     picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 4);
     stbi_image_free(data);

@@ -29,7 +29,8 @@ struct DecodedPicture {
     bool ok = false;
 };
 
-// Decodes a PNG file at once (RGBA, straight alpha); not ok when it cannot be read.
+// Decodes a PNG file at once (RGBA, straight alpha); not ok when it cannot be read, is larger than
+// kMaxPictureFileBytes or its chunks do not fit in it (png_chunks.h).
 DecodedPicture decodePictureFile(const std::string& path);
 
 class PictureDecoder {

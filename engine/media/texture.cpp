@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/media/asset_limits.h"
+#include "engine/media/png_chunks.h"
 
 namespace tf {
 
@@ -60,10 +61,7 @@ bool TextureCache::readPngSize(const std::string& path, int& width, int& height)
     unsigned char header[24];
     std::size_t n = std::fread(header, 1, sizeof header, f);
     std::fclose(f);
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n != sizeof header) return false;
-    for (int i = 0; i < 8; ++i)
-        if (header[i] != signature[i]) return false;
+    if (n != sizeof header || !isPng(header, n)) return false;
     if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') return false;
     auto be32 = [&](int at) {
         return (static_cast<uint32_t>(header[at]) << 24) | (static_cast<uint32_t>(header[at + 1]) << 16) |
