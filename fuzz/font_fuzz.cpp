@@ -1,6 +1,5 @@
-// Font files: the check before stb_truetype reads a font, then a label that
-// measures and draws (bold, several lines, code points from ASCII to past the
-// basic plane) in it.
+// Font files: the check before stb_truetype reads a font, then a bold label
+// of two lines that measures and draws in it.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,8 +9,9 @@
 
 namespace {
 
-constexpr const char* kText = "Wake up! \xe2\x80\x98Tea\xe2\x80\x99s ready\xe2\x80\xa6\xe2\x80\x99 0123456789\n"
-                              "\xc3\x84\xc3\xa9\xc3\x9f \xce\xa9 \xe6\xbc\xa2 \xf0\x9f\x98\x80 AVAWToy";
+// A few glyphs of every kind a cmap maps: ASCII, Latin-1, typographic punctuation, the basic
+// plane and past it (two lines, so the line gap counts).
+constexpr const char* kText = "Ag \xc3\xa9\xe2\x80\x99\xe2\x80\xa6\n0\xce\xa9\xe6\xbc\xa2\xf0\x9f\x98\x80W";
 
 } // namespace
 
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     tf::fuzz::InputScope scope;
     tf::fuzz::writeAsset("fuzz.ttf", data, size);
     tf::RefPtr<tf::Label> label(
-        tf::Label::createWithTTF(kText, "fuzz.ttf", 28, tf::Size(), tf::TextAlignment::Center));
+        tf::Label::createWithTTF(kText, "fuzz.ttf", 24, tf::Size(), tf::TextAlignment::Center));
     label->enableBold();
     return 0;
 }
