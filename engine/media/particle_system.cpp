@@ -141,7 +141,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
         logError("particle file \"%s\" asks for %g particles; cut to %d", plistFile.c_str(), asked, kMaxParticles);
     maxParticles_ = static_cast<int>(std::clamp(asked, 0.0, static_cast<double>(kMaxParticles)));
     if (!dict->count("emissionRate")) emissionRate_ = life_ > 0 ? static_cast<float>(maxParticles_) / life_ : 0;
-    additive_ = static_cast<int>(number("blendFuncDestination", 771)) == kBlendOne;
+    // A blend factor is a whole number; one past the int range is simply not the additive one.
+    additive_ = std::trunc(number("blendFuncDestination", 771)) == kBlendOne;
     particles_.reserve(static_cast<std::size_t>(maxParticles_));
 
     auto textureName = dict->find("textureFileName");

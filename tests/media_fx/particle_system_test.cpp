@@ -195,6 +195,34 @@ TEST_F(MediaFx, ParticleCountsPastWhatTheGameCanUseAreCutWithOneLogLine)
     }
 }
 
+// Any blend factor the file holds reads without fault, one far past the int range included (found
+// by fuzzing: it was converted to an int), and only 1 makes the particles additive.
+TEST_F(MediaFx, AnyBlendFactorReadsAndOnlyOneIsAdditive)
+{
+    const struct {
+        const char* factor;
+        BlendMode blend;
+    } cases[] = {{"1", BlendMode::Additive}, {"771", BlendMode::Alpha}, {"1e300", BlendMode::Alpha},
+                 {"-1e300", BlendMode::Alpha}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        std::string name = "blend_" + std::to_string(n++) + ".plist";
+        writeAsset(name, std::string("<plist><dict><key>maxParticles</key><integer>5</integer>"
+                                     "<key>particleLifespan</key><real>1</real><key>duration</key><real>-1</real>"
+                                     "<key>blendFuncDestination</key><real>") +
+                             c.factor + "</real></dict></plist>");
+        auto* system = ParticleSystem::create(name);
+        ASSERT_TRUE(system->isLoaded());
+        scene_->addChild(system);
+        host_->runFrames(20);
+        DrawList list = drawn(system);
+        ASSERT_FALSE(list.commands().empty());
+        EXPECT_EQ(list.commands().front().blend, c.blend);
+        system->removeFromParent();
+    }
+}
+
 TEST_F(MediaFx, APictureTheParticleFileCarriesIsUsedWhenTheAssetsLackTheNamedOne)
 {
     // A 6 by 4 red PNG, as editors embed it: gzip-compressed, zlib-compressed or as it is.
