@@ -83,13 +83,18 @@ Texture* decodeEmbeddedPicture(const std::string& name, const std::string& bytes
         if (!inflated) return nullptr;
         picture = std::move(*inflated);
     }
-    const auto* data = reinterpret_cast<const stbi_uc*>(picture.data());
-    int length = static_cast<int>(std::min<std::size_t>(picture.size(), kMaxEmbeddedPictureBytes));
-    int w = 0, h = 0, channels = 0;
-    if (isPng(data, static_cast<std::size_t>(length)) && !pngChunksFit(data, static_cast<std::size_t>(length))) {
-        problem = "its PNG chunks run past its end";
-        return nullptr;
+    picture.resize(std::min<std::size_t>(picture.size(), kMaxEmbeddedPictureBytes));
+    auto bytesOf = [](std::string& s) { return reinterpret_cast<stbi_uc*>(s.data()); };
+    if (isPng(bytesOf(picture), picture.size())) {
+        if (!pngChunksFit(bytesOf(picture), picture.size())) {
+            problem = "its PNG chunks run past its end";
+            return nullptr;
+        }
+        picture.resize(dropEmptyPictureData(bytesOf(picture), picture.size()));
     }
+    const stbi_uc* data = bytesOf(picture);
+    const int length = static_cast<int>(picture.size());
+    int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
         problem = "it is not a picture";
         return nullptr;

@@ -75,6 +75,7 @@ DecodedPicture decodePictureFile(const std::string& path)
     DecodedPicture picture;
     FileRead file = readRegularFile(path, kMaxPictureFileBytes);
     if (file.status != FileRead::Read || !pngChunksFit(file.bytes.data(), file.bytes.size())) return picture;
+    file.bytes.resize(dropEmptyPictureData(file.bytes.data(), file.bytes.size()));
     int channels = 0;
     stbi_uc* data = stbi_load_from_memory(file.bytes.data(), static_cast<int>(file.bytes.size()), &picture.width,
                                           &picture.height, &channels, 4);

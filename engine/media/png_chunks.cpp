@@ -37,4 +37,19 @@ bool pngChunksFit(const unsigned char* data, std::size_t size)
     return false;
 }
 
+std::size_t dropEmptyPictureData(unsigned char* data, std::size_t size)
+{
+    std::size_t at = sizeof kSignature;
+    while (size - at >= kChunkFrame && std::memcmp(data + at + 4, "IEND", 4) != 0) {
+        const std::size_t chunk = kChunkFrame + be32(data + at);
+        if (chunk == kChunkFrame && std::memcmp(data + at + 4, "IDAT", 4) == 0) {
+            std::memmove(data + at, data + at + chunk, size - at - chunk);
+            size -= chunk;
+        } else {
+            at += chunk;
+        }
+    }
+    return size;
+}
+
 } // namespace tf

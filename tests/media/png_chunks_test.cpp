@@ -1,6 +1,7 @@
-// PNG chunk lists checked before stb_image reads them: a chunk whose length runs past the end of
-// the bytes (found by fuzzing: stb_image made room for 2 GiB before reading it) is refused, from a
-// picture file and from a particle file's embedded picture alike.
+// PNG chunk lists checked before stb_image reads them, from a picture file and from a particle
+// file's embedded picture alike (both found by fuzzing): a chunk whose length runs past the end of
+// the bytes is refused (stb_image made room for 2 GiB before reading it), and empty picture data
+// chunks are dropped (stb_image read an empty first one through a null pointer).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -70,6 +71,33 @@ TEST(PngChunks, AFoundPictureWithALengthPastItsEndIsRefusedFromAFileAndFromAPart
     std::string problem;
     EXPECT_EQ(decodeEmbeddedPicture("<found>", found, problem), nullptr);
     EXPECT_NE(problem.find("chunks run past its end"), std::string::npos) << problem;
+}
+
+// An empty IDAT chunk, before the picture data and after it: the picture decodes as without them.
+TEST(PngChunks, EmptyPictureDataChunksAreDroppedAndThePictureDecodesTheSame)
+{
+    MediaStage s;
+    const std::string good = readFile(kCorpus / "seed-rgba.png");
+    const std::string empty = std::string("\0\0\0\0IDAT", 8) + std::string("\x35\xaf\x06\x1e", 4);
+    const std::size_t idat = good.find("IDAT") - 4, iend = good.find("IEND") - 4;
+    std::string padded = good;
+    padded.insert(iend, empty);
+    padded.insert(idat, empty);
+    ASSERT_TRUE(fits(padded));
+    std::string dropped = padded;
+    dropped.resize(dropEmptyPictureData(reinterpret_cast<unsigned char*>(dropped.data()), dropped.size()));
+    EXPECT_EQ(dropped, good);
+
+    s.assets.addFile("good.png", good);
+    s.assets.addFile("padded.png", padded);
+    Texture* plain = TextureCache::instance().getTexture("good.png");
+    Texture* withEmpty = TextureCache::instance().getTexture("padded.png");
+    ASSERT_TRUE(plain && withEmpty);
+    ASSERT_TRUE(plain->ensureDecoded());
+    ASSERT_TRUE(withEmpty->ensureDecoded());
+    EXPECT_EQ(withEmpty->pixels(), plain->pixels());
+    std::string problem;
+    EXPECT_NE(decodeEmbeddedPicture("<padded>", padded, problem), nullptr) << problem;
 }
 
 } // namespace
