@@ -86,6 +86,6 @@ TEST_P(Serving_Test, TwoPoursAndTwoServesCompleteTheLevelOnce)
 INSTANTIATE_TEST_SUITE_P(Orders, Serving_Test,
                          ::testing::Values(Serve_Order{"LeftThenLeft", 0, 0}, Serve_Order{"RightThenRight", 1, 1},
                                            Serve_Order{"LeftThenRight", 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& order) { return std::string(order.param.name); });
 
 } // namespace
