@@ -99,7 +99,7 @@ TEST_P(Serving_Test, TwoPoursAndTwoServesCompleteTheLevelOnce)
 
 INSTANTIATE_TEST_SUITE_P(Orders, Serving_Test,
                          ::testing::Values(Serve_Order{"LeftThenLeft", 0, 0}, Serve_Order{"RightThenRight", 1, 1},
-                                           Serve_Order{"LeftThenRight", 0, 1}),
+                                           Serve_Order{"LeftThenRight", 0, 1}, Serve_Order{"RightThenLeft", 1, 0}),
                          [](const auto& order) { return std::string(order.param.name); });
 
 // The popup stands in the serving scene; replay starts the level's first scene, the tea-making,
