@@ -11,6 +11,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/nodes/scene.h"
 #include "platform/headless/state_hash.h"
+#include "tumblefern/ads_requested.h"
 #include "tumblefern/game_services.h"
 #include "tumblefern/levels_completed.h"
 #include "tumblefern/stop_signals.h"
@@ -107,6 +108,7 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
 
     Director::destroyInstance();
     clearLevelsCompleted();
+    clearAdsRequested();
     FileUtils::instance().setAssetFolder(o.assetDir);
     FileUtils::instance().clearMissingAssets();
     Director::getInstance()->getStore()->setFilePath(settingsFile);
@@ -115,6 +117,7 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
     if (s->replay_ || o.seed) seedRandom(s->seed_);
     else s->seed_ = seedRandomFromEntropy();
 
+    if (o.familySafe && !s->replay_) s->hostSettings_.emplace_back("tumblefern.ad.policy", "family-safe");
     s->chosen_ = chooseApplication(o.demo);
     if (!s->chosen_.isDemo()) {
         installGameServices(o, dataFolder, s->hostSettings_);
@@ -220,6 +223,15 @@ std::string Session::runningSceneClass() const
     return scene ? scene->contentClassName() : "";
 }
 
+namespace {
+nlohmann::json adsJson()
+{
+    nlohmann::json ads = nlohmann::json::array();
+    for (const AdRequest& ad : adsRequested()) ads.push_back({{"kind", ad.kind}, {"second", ad.second}});
+    return ads;
+}
+} // namespace
+
 std::string Session::summaryJson() const
 {
     uint64_t frames = framesRun();
@@ -229,6 +241,7 @@ std::string Session::summaryJson() const
         {"scene", runningSceneClass()},
         {"missing_assets", FileUtils::instance().missingAssetCount()},
         {"levels_completed", levelsCompleted()},
+        {"ads", adsJson()},
         {"seed", seed_},
         {"state_hash", formatStateHash(gameStateHash())},
     };
