@@ -1,5 +1,6 @@
 #include "tumblefern/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,9 @@ namespace tf {
 namespace {
 // Frames for a span of game time: done in the frame where frames / 60 reaches it.
 uint64_t framesFor(double seconds) { return static_cast<uint64_t>(std::ceil(seconds * 60.0 - 6e-5)); }
+
+// The host stand-ins' setting of the family-safe policy, as a recording keeps it.
+const std::pair<std::string, std::string> kFamilySafeHost{"tumblefern.ad.policy", "family-safe"};
 
 bool differ(Size a, Size b) { return a.width != b.width || a.height != b.height; }
 
@@ -88,6 +92,7 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
         s->options_.demo = setup.demo;
         s->options_.noJvm = !setup.jvm;
         s->hostSettings_ = setup.host;
+        s->options_.familySafe = std::find(setup.host.begin(), setup.host.end(), kFamilySafeHost) != setup.host.end();
     }
     const ProgramOptions& o = s->options_;
     exitStatus = 1;
@@ -117,11 +122,15 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
     if (s->replay_ || o.seed) seedRandom(s->seed_);
     else s->seed_ = seedRandomFromEntropy();
 
-    if (o.familySafe && !s->replay_) s->hostSettings_.emplace_back("tumblefern.ad.policy", "family-safe");
+    if (o.familySafe && !s->replay_) s->hostSettings_.push_back(kFamilySafeHost);
     s->chosen_ = chooseApplication(o.demo);
     if (!s->chosen_.isDemo()) {
         installGameServices(o, dataFolder, s->hostSettings_);
         if (!s->replay_) s->hostSettings_ = hostSettings();
+        // Without a Java VM the recording still keeps the run's policy.
+        const auto& host = s->hostSettings_;
+        if (o.familySafe && std::find(host.begin(), host.end(), kFamilySafeHost) == host.end())
+            s->hostSettings_.push_back(kFamilySafeHost);
     }
     s->chosen_.application->initGLContextAttrs();
     s->feed_ = std::make_unique<InputFeed>(*s->chosen_.application, s->recorder_.isOpen() ? &s->recorder_ : nullptr);
