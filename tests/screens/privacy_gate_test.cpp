@@ -18,24 +18,11 @@
 namespace tf::test {
 namespace {
 
-class Opened_Pages : public PageOpener {
-public:
-    explicit Opened_Pages(std::vector<std::string>& opened) : opened_(opened) {}
-    bool open(const std::string& url) override
-    {
-        opened_.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& opened_;
-};
-
 class PrivacyGateTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        setPageOpener(std::make_unique<Opened_Pages>(opened));
+        setPageOpener(std::make_unique<Recording_Opener>(opened));
         host.store().setBoolForKey("Mainscreen_First_Effect", true);
         start(MainScreen::createScene());
         host.runSeconds(3);

@@ -127,19 +127,6 @@ TEST_F(TitleScreenTest, TheBackKeysExitPopupEndsTheApplicationOnYes)
     EXPECT_TRUE(host.director()->isEnded());
 }
 
-class Recording_Opener : public PageOpener {
-public:
-    explicit Recording_Opener(std::vector<std::string>& opened) : opened_(opened) {}
-    bool open(const std::string& url) override
-    {
-        opened_.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& opened_;
-};
-
 TEST_F(TitleScreenTest, ThePrivacyButtonAsksTheGrownUpGateAfterItsPressAndLocksInputForASecond)
 {
     std::vector<std::string> opened;
