@@ -11,6 +11,7 @@
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/query/scene_query.h"
+#include "engine/services/page_opener.h"
 #include "engine/services/recording_analytics.h"
 #include "game/app/Ad_Policy.h"
 #include "game/app/Ad_Requests.h"
@@ -19,6 +20,7 @@
 #include "game/app/LevelRouting.h"
 #include "game/app/LevelTable.h"
 #include "game/furniture/Scene_Frame.h"
+#include "game/furniture/Grown_Up_Gate.h"
 #include "game/furniture/Setting_Panel.h"
 #include "platform/headless/headless_host.h"
 #include "tests/support/headless_input.h"
@@ -87,6 +89,42 @@ TEST_F(AutoplayTest, FromLaunchThroughTheStoryTitleAndLevelSelectIntoALevel)
         EXPECT_FALSE(Is_Front_Screen(screens[3])) << screensSeen();
     }
     EXPECT_EQ(bot.failure(), "");
+}
+
+class Counting_Opener : public PageOpener {
+public:
+    explicit Counting_Opener(int& opened) : opened_(opened) {}
+    bool open(const std::string&) override { return ++opened_ > 0; }
+
+private:
+    int& opened_;
+};
+
+// The bot finds the grown-up gate open on the title screen: it closes it, never answers it, and
+// goes on into the level.
+TEST_F(AutoplayTest, TheBotClosesTheGrownUpGateAndGoesOnToPlay)
+{
+    const std::vector<int> built = Levels_In_Game();
+    ASSERT_FALSE(built.empty());
+    int opened = 0;
+    setPageOpener(std::make_unique<Counting_Opener>(opened));
+    host.store().setBoolForKey("Mainscreen_First_Effect", true);
+    app.applicationDidFinishLaunching();
+    for (int frame = 0; frame < 12 * 60 && query::visibleSceneClass() != "MainScreen"; ++frame) host.runFrames(1);
+    host.runSeconds(3.5);
+    Node* privacy = query::firstByPicture(query::visibleScene(), "BT_privacy_policy.png");
+    ASSERT_NE(privacy, nullptr);
+    host.tap(query::worldBox(privacy).center());
+    host.runSeconds(1.2);
+    auto* gate = dynamic_cast<Grown_Up_Gate*>(query::firstByClass(query::visibleScene(), "Grown_Up_Gate"));
+    ASSERT_TRUE(gate && gate->isOpen());
+
+    Autoplay_Bot bot({{built.front()}});
+    // The gate holds every touch while it is open: past the title means the bot closed it.
+    play(bot, 30, [] { return !Is_Front_Screen(query::visibleSceneClass()); });
+    EXPECT_FALSE(Is_Front_Screen(query::visibleSceneClass())) << screensSeen();
+    EXPECT_EQ(opened, 0);
+    setPageOpener(nullptr);
 }
 
 class AutoplayLevelTest : public AutoplayTest, public ::testing::WithParamInterface<int> {};
