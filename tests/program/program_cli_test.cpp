@@ -177,6 +177,8 @@ TEST(Program, HelpListsEveryOption)
 // advertisement the game asked for, so that a run's placements can be audited from outside.
 TEST(Program, TheSummaryListsTheAdvertisementsAskedForInEachPolicy)
 {
+    // The VM handles SIGSEGV itself and the leak checker cannot follow it (sanitizer builds).
+    ::setenv("ASAN_OPTIONS", "handle_segv=0:detect_leaks=0", 1);
     auto ads = [](const std::vector<std::string>& extra) {
         std::vector<std::string> args{"--headless", "--autoplay", "--seed", "1", "--data-dir", dataDir()};
         args.insert(args.end(), extra.begin(), extra.end());
