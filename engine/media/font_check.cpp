@@ -1,6 +1,7 @@
 #include "engine/media/font_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -21,13 +22,40 @@ struct Table {
     bool present() const { return at != 0; }
 };
 
+// The range of a glyph's point coordinates in font units; empty for a glyph without points.
+struct Box {
+    bool empty = true;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    void take(double x, double y)
+    {
+        minX = empty ? x : std::min(minX, x);
+        maxX = empty ? x : std::max(maxX, x);
+        minY = empty ? y : std::min(minY, y);
+        maxY = empty ? y : std::max(maxY, y);
+        empty = false;
+    }
+};
+
+// A part of a composite glyph, placed as the outline reader places it: x' = m (a x + c y + e),
+// y' = n (b x + d y + f).
+struct Part {
+    uint32_t glyph = 0;
+    float matrix[6] = {1, 0, 0, 1, 0, 0};
+    float m = 1, n = 1;
+};
+
 // One glyph as the outline reader sees it.
 struct Glyph {
     uint64_t points = 0;           // vertices of its own outline (a simple glyph)
-    std::vector<uint32_t> parts;   // glyphs it is made of (a composite glyph)
+    std::vector<Part> parts;       // glyphs it is made of (a composite glyph)
+    Box box;                       // its points, its parts' once placed
     int height = -1;               // composite nesting below it, once known
     bool visiting = false;
 };
+
+// The outline reader keeps a placed part's coordinates in 16 bits: they must fit (with a margin
+// for its float sums).
+bool fitsOutline(double v) { return v > -32767.0 && v < 32766.0; }
 
 class FontChecker {
 public:
@@ -140,7 +168,7 @@ private:
                 return fail("glyph " + std::to_string(g) + "'s outline is damaged");
         }
         for (uint32_t g = 0; g < glyphCount_ && ok(); ++g)
-            if (compositeHeight(g) < 0) return fail("glyph " + std::to_string(g) + " is made of itself, too deep or too large");
+            if (compositeHeight(g) < 0) return fail("glyph " + std::to_string(g) + " is made of itself, too deep, too large or placed too far");
         return ok();
     }
 
@@ -182,6 +210,14 @@ private:
             coordinateBytes += (flag & 4) ? 1 : (flag & 32) ? 0 : 2;
         }
         if (p + coordinateBytes > length) return false;
+        uint64_t xs = at + p, ys = xs;
+        for (uint8_t f : flags) ys += (f & 2) ? 1 : (f & 16) ? 0 : 2;
+        int32_t x = 0, y = 0;
+        for (uint8_t f : flags) {
+            x = nextCoordinate(x, f, 2, 16, xs);
+            y = nextCoordinate(y, f, 4, 32, ys);
+            glyph.box.take(static_cast<int16_t>(x), static_cast<int16_t>(y));
+        }
         // A contour that starts off the curve looks at its next point: the last point has none.
         uint64_t start = 0;
         for (uint32_t end : ends) {
@@ -190,6 +226,20 @@ private:
         }
         glyph.points = points + 2 * contours;
         return true;
+    }
+
+    // A point's coordinate after the last, read as the outline reader reads it: one byte with its
+    // sign in `sameOrPositive`, the last value again, or two bytes added (at `from`, which moves on).
+    int32_t nextCoordinate(int32_t last, uint8_t flag, uint8_t oneByte, uint8_t sameOrPositive, uint64_t& from) const
+    {
+        if (flag & oneByte) {
+            const int32_t delta = b_[from++];
+            return last + ((flag & sameOrPositive) ? delta : -delta);
+        }
+        if (flag & sameOrPositive) return last;
+        const auto delta = static_cast<int16_t>((b_[from] << 8) | b_[from + 1]);
+        from += 2;
+        return last + delta;
     }
 
     bool checkCompositeGlyph(Glyph& glyph, uint64_t at, uint64_t length)
@@ -204,16 +254,40 @@ private:
             p += 4;
             // The outline reader places parts by offsets only (matched points make it fail an assertion).
             if (!(flags & kXyValues) || part >= glyphCount_) return false;
+            const uint64_t offsets = p;
             p += (flags & kWords) ? 4 : 2;
+            const uint64_t scales = p;
             p += (flags & kScale) ? 2 : (flags & kXyScale) ? 4 : (flags & kTwoByTwo) ? 8 : 0;
             if (p > length) return false;
-            glyph.parts.push_back(part);
+            Part placed;
+            placed.glyph = part;
+            float* mtx = placed.matrix;
+            if (flags & kWords) {
+                mtx[4] = static_cast<float>(s16(at + offsets));
+                mtx[5] = static_cast<float>(s16(at + offsets + 2));
+            } else {
+                mtx[4] = static_cast<float>(static_cast<int8_t>(b_[at + offsets]));
+                mtx[5] = static_cast<float>(static_cast<int8_t>(b_[at + offsets + 1]));
+            }
+            auto scale = [&](uint64_t k) { return static_cast<float>(s16(at + scales + 2 * k)) / 16384.0f; };
+            if (flags & kScale) {
+                mtx[0] = mtx[3] = scale(0);
+            } else if (flags & kXyScale) {
+                mtx[0] = scale(0);
+                mtx[3] = scale(1);
+            } else if (flags & kTwoByTwo) {
+                for (uint64_t k = 0; k < 4; ++k) mtx[k] = scale(k);
+            }
+            placed.m = std::sqrt(mtx[0] * mtx[0] + mtx[1] * mtx[1]);
+            placed.n = std::sqrt(mtx[2] * mtx[2] + mtx[3] * mtx[3]);
+            glyph.parts.push_back(placed);
         } while (flags & kMore);
         return true;
     }
 
     // How deep the glyph's parts nest (0 for a simple glyph), or -1 for a cycle, too deep a
-    // nesting or too many points in all; the glyph's points become the sum of its parts'.
+    // nesting, too many points in all or a part placed where its points no longer fit in 16 bits;
+    // the glyph's points become the sum of its parts', its box the hull of theirs once placed.
     int compositeHeight(uint32_t g)
     {
         Glyph& glyph = glyphs_[g];
@@ -223,16 +297,31 @@ private:
         glyph.visiting = true;
         int height = 0;
         uint64_t points = 0;
-        for (uint32_t part : glyph.parts) {
-            int below = compositeHeight(part);
+        for (const Part& part : glyph.parts) {
+            int below = compositeHeight(part.glyph);
             if (below < 0 || below + 1 > kMaxCompositeDepth) return -1;
             height = std::max(height, below + 1);
-            points += glyphs_[part].points;
-            if (points > kMaxGlyphPoints) return -1;
+            points += glyphs_[part.glyph].points;
+            if (points > kMaxGlyphPoints || !place(glyphs_[part.glyph].box, part, glyph.box)) return -1;
         }
         glyph.visiting = false;
         glyph.points = points;
         return glyph.height = height;
+    }
+
+    // Adds a part's box, placed, to the glyph's; false when a corner leaves the 16-bit range.
+    static bool place(const Box& box, const Part& part, Box& into)
+    {
+        if (box.empty) return true;
+        const float* mtx = part.matrix;
+        for (double x : {box.minX, box.maxX})
+            for (double y : {box.minY, box.maxY}) {
+                const double px = part.m * (mtx[0] * x + mtx[2] * y + mtx[4]);
+                const double py = part.n * (mtx[1] * x + mtx[3] * y + mtx[5]);
+                if (!fitsOutline(px) || !fitsOutline(py)) return false;
+                into.take(std::trunc(px), std::trunc(py));
+            }
+        return true;
     }
 
     bool glyphExists(uint64_t glyph) { return glyph < glyphCount_ || fail("its cmap maps to a glyph it does not have"); }

@@ -162,16 +162,19 @@ TEST(FontCheck, EachKindOfDamageIsNamedAndTheFontIsMissingForTheGame)
     EXPECT_NE(problem.find("made of itself"), std::string::npos) << problem;
 }
 
-// Outline-only (CFF) fonts: a sound one draws; one whose subroutine INDEX holds offsets past the
-// int range (found by fuzzing: stb_truetype subtracted them) is one error and no text.
-TEST(FontCheck, OutlineOnlyFontsDrawAndOneWithADamagedIndexIsRefused)
+// Fonts the fuzzer found damaged are one error and no text: an outline-only (CFF) font whose
+// subroutine INDEX holds offsets past the int range (stb_truetype subtracted them), and a
+// composite glyph placed beyond the 16 bits its points are kept in. A sound outline-only font draws.
+TEST(FontCheck, FontsFoundDamagedByFuzzingAreRefusedAndASoundOutlineOnlyOneDraws)
 {
     MediaStage stage;
     const std::filesystem::path corpus = std::filesystem::path(TF_SOURCE_DIR) / "fuzz" / "corpus" / "font";
     const struct {
         const char* file;
-        bool draws;
-    } cases[] = {{"seed-BebasNeue-Regular.otf", true}, {"found-cff-subroutine-offsets.otf", false}};
+        const char* problem;  // null: it draws
+    } cases[] = {{"seed-BebasNeue-Regular.otf", nullptr},
+                 {"found-cff-subroutine-offsets.otf", "it does not load"},
+                 {"found-composite-placed-past-16-bits.ttf", "placed too far"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const Bytes bytes = readFile(corpus / c.file);
@@ -184,11 +187,13 @@ TEST(FontCheck, OutlineOnlyFontsDrawAndOneWithADamagedIndexIsRefused)
         Label* label = Label::createWithTTF("WAKE UP 0123", c.file, 48);
         label->enableBold();
         setLogSink({});
-        EXPECT_EQ(FontCache::instance().get(c.file) != nullptr, c.draws);
-        EXPECT_EQ(label->getContentSize().width > 0, c.draws);
-        ASSERT_EQ(errors.size(), c.draws ? 0u : 1u);
-        if (!c.draws) {
+        const bool draws = c.problem == nullptr;
+        EXPECT_EQ(FontCache::instance().get(c.file) != nullptr, draws);
+        EXPECT_EQ(label->getContentSize().width > 0, draws);
+        ASSERT_EQ(errors.size(), draws ? 0u : 1u);
+        if (!draws) {
             EXPECT_NE(errors[0].find(c.file), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
         }
     }
 }
