@@ -1,5 +1,6 @@
 """Turns a picture entry of the manifest into PNG bytes."""
 import io
+import math
 
 from PIL import Image, ImageDraw
 
@@ -120,7 +121,46 @@ def render(entry):
     return _bleed(img, bx, by) if (bx or by) and not whole else img
 
 
-def make(entry):
+def _stored_part(img, entry):
+    """What of a picture its file holds: with `trim`, only the box of what it paints, with clear
+    pixels around it (one, or the reach of the scaling filter, whose kernel spans three output
+    pixels either side) so nothing sampled past the box shows; None when that is the whole picture."""
+    if not entry.get("trim"):
+        return None
+    box = img.getchannel("A").getbbox()
+    if box is None:
+        return None
+    scale = entry.get("scale", 1.0)
+    pad = 1 if scale == 1.0 else math.ceil(3 / scale) + 1
+    left, top = max(0, box[0] - pad), max(0, box[1] - pad)
+    right, bottom = min(img.width, box[2] + pad), min(img.height, box[3] + pad)
+    if (left, top, right, bottom) == (0, 0, img.width, img.height):
+        return None
+    return (left, top, right - left, bottom - top)
+
+
+def stored_size(entry, part):
+    """The file's pixels: the stored part (or the whole picture) at the entry's `scale`."""
+    w, h = part[2:] if part else manifest.file_size(entry)
+    scale = entry.get("scale", 1.0)
+    return (max(1, round(w * scale)), max(1, round(h * scale)))
+
+
+def store(entry):
+    """The picture's PNG bytes and the part of it they hold (None: all of it). `scale` stores a
+    picture never drawn at its full size with fewer pixels; the game still places it at its size."""
+    img = render(entry)
+    part = _stored_part(img, entry)
+    if part:
+        left, top, w, h = part
+        img = img.crop((left, top, left + w, top + h))
+    size = stored_size(entry, part)
+    if size != img.size:
+        img = img.resize(size, Image.LANCZOS)
     buffer = io.BytesIO()
-    render(entry).save(buffer, format="PNG", optimize=False, compress_level=9)
-    return {entry["name"]: buffer.getvalue()}
+    img.save(buffer, format="PNG", optimize=False, compress_level=9)
+    return buffer.getvalue(), part
+
+
+def make(entry):
+    return {entry["name"]: store(entry)[0]}

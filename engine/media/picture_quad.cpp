@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/media/texture.h"
+
 namespace tf {
 
 namespace {
@@ -14,6 +16,19 @@ PictureUv PictureUv::whole(bool flipX, bool flipY)
     if (flipX) std::swap(p.uv[0], p.uv[2]);
     if (flipY) std::swap(p.uv[1], p.uv[3]);
     return p;
+}
+
+Rect pictureArea(const Texture* texture, const Size& nodeSize, bool flipX, bool flipY)
+{
+    const Rect whole(0, 0, nodeSize.width, nodeSize.height);
+    if (!texture) return whole;
+    const Size& full = texture->getContentSize();
+    if (full.width <= 0 || full.height <= 0) return whole;
+    const Rect& a = texture->area();
+    const float left = flipX ? full.width - a.getMaxX() : a.getMinX();
+    const float bottom = flipY ? full.height - a.getMaxY() : a.getMinY();
+    const float sx = nodeSize.width / full.width, sy = nodeSize.height / full.height;
+    return Rect(left * sx, bottom * sy, a.size.width * sx, a.size.height * sy);
 }
 
 bool hasDepth(const Mat4& transform) { return transform.m[2] != 0 || transform.m[6] != 0; }

@@ -2,7 +2,8 @@
 //
 // Guarantees: a quad under a 3D turn (a transform with depth) is drawn as an
 // 8 by 8 grid so it stays straight; flipping swaps texture coordinates only;
-// the colour carries the node's own tint and opacity (straight alpha).
+// the colour carries the node's own tint and opacity (straight alpha); a
+// picture stored trimmed is drawn only where its pixels lie, mirrored with it.
 #pragma once
 
 #include "engine/math/geometry.h"
@@ -18,6 +19,10 @@ struct PictureUv {
     float uv[4];
     static PictureUv whole(bool flipX, bool flipY);
 };
+
+// Where a picture's stored pixels lie on a node of the given size showing all of it, mirrored as
+// asked (the whole node for a picture stored whole, or for none).
+Rect pictureArea(const Texture* texture, const Size& nodeSize, bool flipX, bool flipY);
 
 // Whether the transform turns the plane in depth (a 3D turn about x somewhere above).
 bool hasDepth(const Mat4& transform);

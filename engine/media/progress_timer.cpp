@@ -61,14 +61,29 @@ void ProgressTimer::draw(DrawList& list, const Mat4& transform)
     const Color3B& tint = sprite_->getColor();
     Color4B color(modulate(color_.r, tint.r), modulate(color_.g, tint.g), modulate(color_.b, tint.b),
                   modulate(nodeColor(color_, opacity_).a, nodeColor(tint, sprite_->getOpacity()).a));
-    auto u = [&](float fx) { return flipX ? 1 - fx : fx; };
-    auto v = [&](float fy) { return flipY ? fy : 1 - fy; };
     const Texture* texture = sprite_->getTexture();
+    // Texture coordinates of a point given as a fraction of the node (a trimmed picture's pixels
+    // cover only its area; past it lies the clear pixel the file keeps around them).
+    const Rect area = pictureArea(texture, size, flipX, flipY);
+    auto u = [&](float fx) {
+        const float t = (fx * size.width - area.getMinX()) / area.size.width;
+        return flipX ? 1 - t : t;
+    };
+    auto v = [&](float fy) {
+        const float t = (fy * size.height - area.getMinY()) / area.size.height;
+        return flipY ? t : 1 - t;
+    };
 
     if (type_ == Type::Bar) {
         if (alpha <= 0) return;
         Vec2 mid = reverse_ ? Vec2(1 - midpoint_.x, 1 - midpoint_.y) : midpoint_;
         Rect f = barFraction(mid, rate_, alpha);
+        const Rect shown(area.getMinX() / size.width, area.getMinY() / size.height, area.size.width / size.width,
+                         area.size.height / size.height);
+        const Vec2 lo(std::max(f.getMinX(), shown.getMinX()), std::max(f.getMinY(), shown.getMinY()));
+        const Vec2 hi(std::min(f.getMaxX(), shown.getMaxX()), std::min(f.getMaxY(), shown.getMaxY()));
+        if (lo.x >= hi.x || lo.y >= hi.y) return;
+        f = Rect::fromCorners(lo, hi);
         float uv[4] = {u(f.getMinX()), v(f.getMaxY()), u(f.getMaxX()), v(f.getMinY())};
         addPictureQuad(list, texture, transform,
                        Rect(f.origin.x * size.width, f.origin.y * size.height, f.size.width * size.width,
@@ -78,10 +93,10 @@ void ProgressTimer::draw(DrawList& list, const Mat4& transform)
     }
 
     // Radial: counter-clockwise when reversed, by sweeping the mirrored picture.
-    Rect area(0, 0, size.width, size.height);
+    Rect whole(0, 0, size.width, size.height);
     Vec2 centre(midpoint_.x * size.width, midpoint_.y * size.height);
     if (reverse_) centre.x = size.width - centre.x;
-    std::vector<Vec2> fan = clockwiseSweep(area, centre, alpha);
+    std::vector<Vec2> fan = clockwiseSweep(whole, centre, alpha);
     if (fan.size() < 3) return;
     std::vector<DrawVertex> vertices;
     std::vector<uint16_t> indices;

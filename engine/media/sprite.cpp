@@ -77,7 +77,8 @@ void Sprite::draw(DrawList& list, const Mat4& transform)
     PictureUv uv = PictureUv::whole(flippedX_, flippedY_);
     Color4B colour = nodeColor(color_, opacity_);
     if (placeholder_) colour = placeholderColour(colour);
-    addPictureQuad(list, texture_.get(), transform, Rect(0, 0, size_.width, size_.height), uv.uv, colour);
+    addPictureQuad(list, texture_.get(), transform, pictureArea(texture_.get(), size_, flippedX_, flippedY_), uv.uv,
+                   colour);
 }
 
 } // namespace tf

@@ -10,8 +10,28 @@
 namespace tf {
 
 namespace {
-// Written by the asset generator beside the pictures: "name<TAB>width<TAB>height" lines.
+// Written by the asset generator beside the pictures: "name<TAB>width<TAB>height" lines, and for a
+// picture whose file holds a trimmed part, "<TAB>left<TAB>top<TAB>width<TAB>height" of that part,
+// in the picture's units from its top-left corner.
 constexpr const char* kPictureSizesFile = "Picture_Sizes.txt";
+
+// A listed line's picture, or nothing when the line is malformed or out of bounds.
+std::optional<TextureCache::Listed> parseListed(const char* numbers)
+{
+    int w = 0, h = 0, left = 0, top = 0, partW = 0, partH = 0;
+    const int read = std::sscanf(numbers, "%d %d %d %d %d %d", &w, &h, &left, &top, &partW, &partH);
+    if (read != 2 && read != 6) return std::nullopt;
+    if (w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide) return std::nullopt;
+    if (read == 2) {
+        partW = w;
+        partH = h;
+    } else if (left < 0 || top < 0 || partW <= 0 || partH <= 0 || left + partW > w || top + partH > h) {
+        return std::nullopt;
+    }
+    const Size size(static_cast<float>(w), static_cast<float>(h));
+    return TextureCache::Listed{size, Rect(static_cast<float>(left), static_cast<float>(h - top - partH),
+                                           static_cast<float>(partW), static_cast<float>(partH))};
+}
 } // namespace
 
 Texture* Texture::createFromPixels(const std::string& name, int width, int height, std::vector<uint8_t> rgba)
@@ -20,6 +40,8 @@ Texture* Texture::createFromPixels(const std::string& name, int width, int heigh
     t->name_ = name;
     t->width_ = width;
     t->height_ = height;
+    t->contentSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    t->area_ = Rect(0, 0, t->contentSize_.width, t->contentSize_.height);
     t->pixels_ = std::move(rgba);
     t->decoded_ = true;
     return t;
@@ -100,6 +122,9 @@ Texture* TextureCache::getTexture(const std::string& name)
     t->path_ = path;
     t->width_ = w;
     t->height_ = h;
+    const Listed* list = listed(name);
+    t->contentSize_ = list ? list->size : Size(static_cast<float>(w), static_cast<float>(h));
+    t->area_ = list ? list->area : Rect(0, 0, t->contentSize_.width, t->contentSize_.height);
     if (decodeAhead_) {
         t->ahead_ = PictureDecoder::instance().decodeAhead(path);
         decodingAhead_.push_back(name);
@@ -108,7 +133,7 @@ Texture* TextureCache::getTexture(const std::string& name)
     return t.get();
 }
 
-std::optional<Size> TextureCache::listedSize(const std::string& name)
+const TextureCache::Listed* TextureCache::listed(const std::string& name)
 {
     if (!listedSizes_) {
         listedSizes_.emplace();
@@ -117,15 +142,19 @@ std::optional<Size> TextureCache::listedSize(const std::string& name)
         std::string line;
         while (std::getline(lines, line)) {
             auto tab = line.find('\t');
-            int w = 0, h = 0;
-            if (tab == std::string::npos || std::sscanf(line.c_str() + tab, "%d %d", &w, &h) != 2) continue;
-            if (w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide) continue;
-            (*listedSizes_)[line.substr(0, tab)] = Size(static_cast<float>(w), static_cast<float>(h));
+            if (tab == std::string::npos) continue;
+            if (auto picture = parseListed(line.c_str() + tab)) (*listedSizes_)[line.substr(0, tab)] = *picture;
         }
     }
     auto it = listedSizes_->find(name);
-    if (it == listedSizes_->end()) return std::nullopt;
-    return it->second;
+    return it == listedSizes_->end() ? nullptr : &it->second;
+}
+
+std::optional<Size> TextureCache::listedSize(const std::string& name)
+{
+    const Listed* picture = listed(name);
+    if (!picture) return std::nullopt;
+    return picture->size;
 }
 
 void TextureCache::clear()

@@ -1,7 +1,12 @@
 // Pictures by asset name, cached.
 //
 // Guarantees: a picture's size comes from its PNG header (24 bytes) without
-// decoding it; a missing or unreadable picture gives no texture (null), is
+// decoding it, or from the asset folder's list of pictures when that names
+// it: the generator may store a picture at fewer pixels than its size (art
+// no larger than it is ever drawn), or only the part of it that shows (a
+// mostly clear layer trimmed to what it paints, with a clear pixel around
+// it), and the list keeps its size and where the stored part lies, so a node
+// places and scales it as the whole picture. A missing or unreadable picture gives no texture (null), is
 // counted as a missing asset and logged once by name; so is a picture of
 // more than kMaxPictureSide pixels a side, with an error line saying so
 // (it is never decoded). The list of picture sizes is read once per asset
@@ -50,8 +55,11 @@ public:
     static Texture* createFromPixels(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
 
     const std::string& getName() const { return name_; }
-    // Size in pixels (= design units at scale 1).
-    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // Size in design units at scale 1: the listed size, else the size in pixels.
+    Size getContentSize() const { return contentSize_; }
+    // Where the stored pixels lie in the picture, in design units from its lower-left corner: the
+    // whole picture unless its file holds a trimmed part. Nothing shows outside it.
+    const Rect& area() const { return area_; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     // Decodes on first use; false when the file cannot be decoded (then it draws as nothing).
@@ -71,6 +79,8 @@ private:
     std::string path_;
     int width_ = 0;
     int height_ = 0;
+    Size contentSize_;
+    Rect area_;
     mutable std::vector<uint8_t> pixels_;
     mutable std::shared_ptr<PictureDecoder::Job> ahead_;
     mutable bool decoded_ = false;
@@ -85,8 +95,14 @@ public:
     Texture* getTexture(const std::string& name);
     // Reads a PNG's size from its header; false when the file is missing or not a PNG.
     static bool readPngSize(const std::string& path, int& width, int& height);
-    // The size the asset folder's list of pictures ("Picture_Sizes.txt") gives a picture, whether or not
-    // its file is there; nothing when the list is missing or does not name it.
+    // A picture as the asset folder's list of pictures ("Picture_Sizes.txt") gives it: its size, and
+    // where its file's pixels lie in it (the whole picture unless trimmed).
+    struct Listed {
+        Size size;
+        Rect area;
+    };
+    // The size the list gives a picture, whether or not its file is there; nothing when the list is
+    // missing or does not name it.
     std::optional<Size> listedSize(const std::string& name);
     void clear();
     std::size_t size() const { return cache_.size(); }
@@ -102,7 +118,8 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture>> cache_;
-    std::optional<std::map<std::string, Size>> listedSizes_;
+    const Listed* listed(const std::string& name);
+    std::optional<std::map<std::string, Listed>> listedSizes_;
     // Names of pictures decoding ahead, in the order asked for.
     std::vector<std::string> decodingAhead_;
     bool decodeAhead_ = false;

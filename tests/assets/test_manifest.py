@@ -1,5 +1,6 @@
 """Checks the generated asset folder (TF_ASSET_DIR) against the manifest it was made from."""
 import hashlib
+import io
 import json
 import os
 import plistlib
@@ -10,6 +11,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2] / "assets"
 sys.path.insert(0, str(ROOT))
+
+from PIL import Image  # noqa: E402
 
 from tfassets import build, manifest, pictures, scenes  # noqa: E402
 
@@ -40,10 +43,21 @@ class GeneratedFolder(unittest.TestCase):
         self.assertEqual(sorted(set(listed) - present), [], "missing")
         self.assertEqual(sorted(present - set(listed)), [], "not in the manifest")
 
-    def test_pictures_have_their_manifest_size(self):
+    def listing(self):
+        """The list of pictures: name to (width, height) and the stored part (None: all of it)."""
+        listed = {}
+        for line in (FOLDER / build.PICTURE_SIZES).read_text().splitlines():
+            name, *numbers = line.split("\t")
+            numbers = [int(n) for n in numbers]
+            listed[name] = (numbers[:2], tuple(numbers[2:]) or None)
+        return listed
+
+    def test_pictures_are_stored_at_their_manifest_size_and_scale(self):
+        listed = self.listing()
         for entry in self.entries["picture"]:
             with self.subTest(entry["name"]):
-                self.assertEqual(png_size(FOLDER / entry["name"]), manifest.file_size(entry))
+                _, part = listed[entry["name"]]
+                self.assertEqual(png_size(FOLDER / entry["name"]), list(pictures.stored_size(entry, part)))
 
     def test_full_screen_pictures_cover_every_shape_from_4_3_to_21_9(self):
         # The screen fit's margins in design units for the narrowest and widest shapes.
@@ -63,8 +77,18 @@ class GeneratedFolder(unittest.TestCase):
                 if entry.get("bleed") != "y":
                     self.assertGreaterEqual((w - 1136) / 2, side)
 
-    def test_the_picture_sizes_list_every_picture(self):
-        self.assertEqual((FOLDER / build.PICTURE_SIZES).read_text(), build.picture_sizes(self.entries))
+    def test_the_picture_sizes_list_every_picture_and_only_trimmed_ones_in_part(self):
+        listed = self.listing()
+        self.assertEqual(sorted(listed), sorted(e["name"] for e in self.entries["picture"]))
+        for entry in self.entries["picture"]:
+            with self.subTest(entry["name"]):
+                size, part = listed[entry["name"]]
+                self.assertEqual(size, manifest.file_size(entry))
+                if part:
+                    self.assertTrue(entry.get("trim"))
+                    left, top, w, h = part
+                    self.assertTrue(0 <= left and 0 <= top and w > 0 and h > 0)
+                    self.assertTrue(left + w <= size[0] and top + h <= size[1])
 
     def test_particles_parse_and_their_textures_exist(self):
         for entry in self.entries["particle"]:
@@ -135,6 +159,37 @@ class RunningBackgrounds(unittest.TestCase):
                 for x0 in (0, img.width - bx):
                     columns = {img.crop((x, 0, x + 1, img.height)).tobytes() for x in range(x0, x0 + bx)}
                     self.assertGreater(len(columns), 1)
+
+
+class Trimming(unittest.TestCase):
+    """A trimmed picture's file holds everything it paints, with clear pixels around it."""
+
+    def test_a_trimmed_picture_keeps_every_painted_pixel_and_a_clear_edge(self):
+        entries = {e["name"]: e for e in manifest.load(ROOT / "manifest")["picture"]}
+        base = dict(entries["BTV_BathTub_Water_1.png"], size=[300, 260])
+        cases = [("a layer painted in a band", base, False),
+                 ("scaled as well", dict(base, scale=0.5), True),
+                 ("a picture painted to its edges", dict(base, p=dict(base["p"], band=[0.0, 1.0]), shape="rrect"),
+                  False)]
+        for label, entry, scaled in cases:
+            with self.subTest(label):
+                whole = pictures.render(entry)
+                data, part = pictures.store(entry)
+                stored = Image.open(io.BytesIO(data))
+                self.assertEqual(stored.size, pictures.stored_size(entry, part))
+                if part is None:
+                    self.assertEqual(whole.getchannel("A").getbbox(), (0, 0) + whole.size)
+                    continue
+                left, top, w, h = part
+                outside = whole.copy()
+                outside.paste((0, 0, 0, 0), (left, top, left + w, top + h))
+                self.assertIsNone(outside.getchannel("A").getbbox(), "something painted outside the part")
+                alpha = stored.getchannel("A")
+                edge = [alpha.getpixel((x, y)) for x in range(stored.width) for y in (0, stored.height - 1)]
+                edge += [alpha.getpixel((x, y)) for y in range(stored.height) for x in (0, stored.width - 1)]
+                self.assertEqual(max(edge), 0)
+                if not scaled:
+                    self.assertEqual(stored.tobytes(), whole.crop((left, top, left + w, top + h)).tobytes())
 
 
 class Determinism(unittest.TestCase):

@@ -210,3 +210,53 @@ TEST(Sprite, APositiveTurnAboutXTipsABoardHungByItsTopEdgeAway)
         }
     EXPECT_LT(depthThere, -20) << "the bottom edge goes into the screen (+z is toward the viewer)";
 }
+
+TEST(Sprite, APictureStoredSmallerOrTrimmedIsPlacedAndDrawnAtItsListedSize)
+{
+    MediaStage s;
+    s.assets.addPicture("half.png", 40, 20, {255, 255, 255, 255});
+    s.assets.addPicture("part.png", 20, 10, {255, 255, 255, 255});
+    s.assets.addPicture("astray.png", 20, 10, {255, 255, 255, 255});
+    s.assets.addFile("Picture_Sizes.txt", "half.png\t80\t40\n"
+                                          "part.png\t100\t50\t10\t5\t20\t10\n"
+                                          "astray.png\t100\t50\t90\t5\t20\t10\n");
+    struct Case {
+        const char* picture;
+        bool flipX, flipY;
+        Size size;
+        Rect drawn;  // in the sprite's own space (anchor at its lower-left corner)
+    };
+    const Case cases[] = {
+        {"half.png", false, false, {80, 40}, {0, 0, 80, 40}},
+        {"part.png", false, false, {100, 50}, {10, 35, 20, 10}},   // 5 from the top is 35 from the bottom
+        {"part.png", true, false, {100, 50}, {70, 35, 20, 10}},    // mirrored with the picture
+        {"part.png", false, true, {100, 50}, {10, 5, 20, 10}},
+        {"astray.png", false, false, {20, 10}, {0, 0, 20, 10}},  // a part past the picture: the line is not taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + (c.flipX ? " flipped x" : "") + (c.flipY ? " flipped y" : ""));
+        Sprite* sprite = Sprite::create(c.picture);
+        sprite->setAnchorPoint(Vec2(0, 0));
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        EXPECT_EQ(sprite->getContentSize(), c.size);
+        expectRect(sprite->getBoundingBox(), 0, 0, c.size.width, c.size.height);
+        DrawList list = drawOnly(sprite);
+        ASSERT_EQ(list.quadCount(), 1u);
+        Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+        for (const DrawVertex& v : list.vertices()) {
+            lo = Vec2(std::min(lo.x, v.x), std::min(lo.y, v.y));
+            hi = Vec2(std::max(hi.x, v.x), std::max(hi.y, v.y));
+        }
+        expectRect(Rect::fromCorners(lo, hi), c.drawn.origin.x, c.drawn.origin.y, c.drawn.size.width,
+                   c.drawn.size.height);
+        // The whole stored picture is shown on that area.
+        float u0 = 1, u1 = 0;
+        for (const DrawVertex& v : list.vertices()) {
+            u0 = std::min(u0, v.u);
+            u1 = std::max(u1, v.u);
+        }
+        EXPECT_EQ(u0, 0.0f);
+        EXPECT_EQ(u1, 1.0f);
+    }
+}
