@@ -11,8 +11,9 @@ from pathlib import Path
 from . import fonts, manifest, particles, pictures, skeletons, sounds
 
 STAMP = ".tf_assets_stamp"
-# Every picture's size, one "name width height" line each (and "left top width height" of the part
-# its file holds when trimmed): the game places a picture by its size whatever its file's pixels,
+# Every picture's size, one "name width height" line each (and for a picture whose file holds only
+# parts of it, where each lies in the picture and in the file: "left top width height" twice): the
+# game places a picture by its size whatever its file's pixels,
 # and a picture missing from an installed folder keeps its size (a plain placeholder), so it can
 # still be seen and tapped.
 PICTURE_SIZES = "Picture_Sizes.txt"
@@ -53,7 +54,7 @@ def inputs_hash(root):
 
 
 def _run(job):
-    """Makes one entry's files; returns their bytes and, for a picture stored trimmed, its part."""
+    """Makes one entry's files; returns their bytes and, for a picture stored in parts, its parts."""
     kind, entry, folder = job
     parts = {}
     if kind == "picture":
@@ -71,12 +72,11 @@ def _jobs(entries, folder):
 
 
 def picture_sizes(entries, parts):
-    """The list's text: each picture's size, and the part its file holds where `parts` names one."""
+    """The list's text: each picture's size, and the parts its file holds where `parts` names them."""
     lines = []
     for e in entries["picture"]:
-        w, h = manifest.file_size(e)
-        part = parts.get(e["name"])
-        lines.append("%s\t%d\t%d" % (e["name"], w, h) + ("\t%d\t%d\t%d\t%d" % part if part else "") + "\n")
+        numbers = manifest.file_size(e) + [n for part in parts.get(e["name"]) or [] for n in part]
+        lines.append("\t".join([e["name"]] + [str(n) for n in numbers]) + "\n")
     return "".join(lines)
 
 

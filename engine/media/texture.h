@@ -3,10 +3,12 @@
 // Guarantees: a picture's size comes from its PNG header (24 bytes) without
 // decoding it, or from the asset folder's list of pictures when that names
 // it: the generator may store a picture at fewer pixels than its size (art
-// no larger than it is ever drawn), or only the part of it that shows (a
-// mostly clear layer trimmed to what it paints, with a clear pixel around
-// it), and the list keeps its size and where the stored part lies, so a node
-// places and scales it as the whole picture. A missing or unreadable picture gives no texture (null), is
+// no larger than it is ever drawn), or only the parts of it that paint (a
+// mostly clear layer trimmed to what it paints, or cut into a few pieces
+// packed in its file, each with the picture's own pixels around it), and the
+// list keeps its size and where each part lies in the picture and in the
+// file, so a node places and scales it as the whole picture and nothing shows
+// outside its parts. A missing or unreadable picture gives no texture (null), is
 // counted as a missing asset and logged once by name; so is a picture of
 // more than kMaxPictureSide pixels a side, with an error line saying so
 // (it is never decoded). The list of picture sizes is read once per asset
@@ -50,6 +52,13 @@
 
 namespace tf {
 
+// A part of a picture: where it lies in the picture (design units from its lower-left corner) and
+// the texture coordinates of its pixels in the file (u0, v0, u1, v1; v0 at the top).
+struct PicturePart {
+    Rect area;
+    float uv[4];
+};
+
 class Texture : public Ref {
 public:
     static Texture* createFromPixels(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
@@ -57,9 +66,8 @@ public:
     const std::string& getName() const { return name_; }
     // Size in design units at scale 1: the listed size, else the size in pixels.
     Size getContentSize() const { return contentSize_; }
-    // Where the stored pixels lie in the picture, in design units from its lower-left corner: the
-    // whole picture unless its file holds a trimmed part. Nothing shows outside it.
-    const Rect& area() const { return area_; }
+    // The parts its file holds, at least one: the whole picture on the whole file unless trimmed or cut.
+    const std::vector<PicturePart>& parts() const { return parts_; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     // Decodes on first use; false when the file cannot be decoded (then it draws as nothing).
@@ -80,7 +88,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     Size contentSize_;
-    Rect area_;
+    std::vector<PicturePart> parts_;
     mutable std::vector<uint8_t> pixels_;
     mutable std::shared_ptr<PictureDecoder::Job> ahead_;
     mutable bool decoded_ = false;
@@ -96,10 +104,15 @@ public:
     // Reads a PNG's size from its header; false when the file is missing or not a PNG.
     static bool readPngSize(const std::string& path, int& width, int& height);
     // A picture as the asset folder's list of pictures ("Picture_Sizes.txt") gives it: its size, and
-    // where its file's pixels lie in it (the whole picture unless trimmed).
+    // the parts its file holds (none listed: the whole picture), each where it lies in the picture
+    // (left, top, width, height from its top-left corner) and in the file (the same, in pixels).
+    struct ListedPart {
+        int left, top, width, height;
+        int fileLeft, fileTop, fileWidth, fileHeight;
+    };
     struct Listed {
         Size size;
-        Rect area;
+        std::vector<ListedPart> parts;
     };
     // The size the list gives a picture, whether or not its file is there; nothing when the list is
     // missing or does not name it.
