@@ -10,8 +10,9 @@
 // file, so a node places and scales it as the whole picture and nothing shows
 // outside its parts. A missing or unreadable picture gives no texture (null), is
 // counted as a missing asset and logged once by name; so is a picture of
-// more than kMaxPictureSide pixels a side, with an error line saying so
-// (it is never decoded). The list of picture sizes is read once per asset
+// more than kMaxPictureSide pixels a side, or one whose file is too small for
+// the parts the list gives it, with an error line saying so (it is never
+// decoded); a list line with a part outside its picture is not taken. The list of picture sizes is read once per asset
 // folder; a size in it is at most kMaxPictureSide a side. Textures made from
 // pixels (text, built-in dots) carry a unique name of their own.
 //
