@@ -1,0 +1,42 @@
+// The page's game: main() takes the command line that the page made from its
+// address (page.js), as the desktop program takes its own.
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/web/web_run.h"
+#include "tumblefern/options.h"
+#include "tumblefern/session.h"
+
+namespace {
+constexpr const char* kAssetFolder = "/assets";
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tf_web_back() { tf::web::pressBack(); }
+EMSCRIPTEN_KEEPALIVE void tf_web_autoplay(int level) { tf::web::startAutoplay(level); }
+
+}
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    tf::ParsedOptions parsed = tf::parseOptions(args, kAssetFolder);
+    if (!parsed.error.empty()) {
+        std::cerr << "tumblefern: " << parsed.error << "\n";
+        return 2;
+    }
+    std::string error;
+    int status = 0;
+    auto session = tf::Session::create(parsed.options, error, status);
+    if (!session) {
+        std::cerr << "tumblefern: " << error << "\n";
+        return status;
+    }
+    if (std::string warning = session->replayWarning(); !warning.empty()) std::cerr << "tumblefern: " << warning << "\n";
+    return tf::web::startRun(std::move(session), std::cerr) ? 0 : 1;
+}

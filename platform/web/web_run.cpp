@@ -1,0 +1,139 @@
+#include "platform/web/web_run.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+
+#include "engine/director/director.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/letterbox.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_gl.h"
+#include "platform/web/web_input.h"
+#include "tumblefern/ad_placeholders.h"
+
+EM_JS(void, tf_page_persist, (), { tfPage.persist(); });
+EM_JS(void, tf_page_finished, (const char* summary, const char* failure),
+      { tfPage.finished(UTF8ToString(summary), UTF8ToString(failure)); });
+
+namespace tf::web {
+
+namespace {
+
+// Frames one animation frame may catch up before the debt is dropped.
+constexpr int kMostFramesPerDraw = 4;
+
+struct Run {
+    std::unique_ptr<Session> session;
+    Renderer renderer;
+    WebAudio audio;
+    std::unique_ptr<WebInput> input;
+    std::unique_ptr<AdPlaceholders> ads;
+    DrawList list;
+    FramePacer pacer{1.0 / 60.0, kMostFramesPerDraw};
+    bool paused = false;
+    int flushesPersisted = 0;
+};
+
+Run* run = nullptr;
+
+int whole(float f) { return static_cast<int>(std::lround(f)); }
+
+PixelArea surfaceArea(Size surface, Size drawable)
+{
+    Rect box = Letterbox::fit(surface, drawable).area;
+    int h = whole(box.size.height);
+    return PixelArea{whole(box.origin.x), whole(drawable.height) - whole(box.origin.y) - h, whole(box.size.width), h};
+}
+
+double wallSeconds() { return emscripten_get_now() / 1000.0; }
+
+void persistSettings()
+{
+    Director* d = Director::peekInstance();
+    int flushes = d ? d->getStore()->flushCount() : run->flushesPersisted;
+    if (flushes == run->flushesPersisted) return;
+    run->flushesPersisted = flushes;
+    tf_page_persist();
+}
+
+void finish()
+{
+    emscripten_cancel_main_loop();
+    Session& session = *run->session;
+    std::string summary = session.summaryJson();
+    std::string failure = !session.divergence().empty() ? session.divergence() : session.autoplayFailure();
+    run->ads.reset();
+    run->renderer.releaseGpuResources();
+    run->session.reset();
+    std::printf("%s\n", summary.c_str());
+    std::fflush(stdout);
+    tf_page_persist();
+    tf_page_finished(summary.c_str(), failure.c_str());
+}
+
+void animationFrame()
+{
+    Session& session = *run->session;
+    Director* d = Director::getInstance();
+    if (session.done(false)) return finish();
+    if (!d->isAnimating()) {
+        run->paused = true;
+        return;
+    }
+    if (run->paused) run->pacer.start(wallSeconds());
+    run->paused = false;
+    bool ran = false;
+    while (!session.done(false) && d->isAnimating() && run->pacer.frameDue(wallSeconds())) {
+        session.frame();
+        ran = true;
+    }
+    persistSettings();
+    if (session.done(false)) return finish();
+    if (!ran) return;
+    Size canvas = canvasPixels();
+    d->buildDrawList(run->list);
+    run->ads->draw(run->list);
+    run->renderer.render(run->list, surfaceArea(d->getOpenGLView()->getFrameSize(), canvas), d->getWinSize());
+}
+
+} // namespace
+
+bool startRun(std::unique_ptr<Session> session, std::ostream& errors)
+{
+    if (!createGlContext()) {
+        errors << "tumblefern: this browser gives no WebGL context\n";
+        return false;
+    }
+    run = new Run();
+    if (!run->renderer.init(&glProcAddress)) {
+        errors << "tumblefern: the WebGL context cannot run the renderer\n";
+        return false;
+    }
+    run->session = std::move(session);
+    Session& s = *run->session;
+    Size surface = s.surface();
+    s.launch(&run->audio, [surface](const std::string&) { return GLView::createPlain("Tumblefern", surface); });
+    run->ads = std::make_unique<AdPlaceholders>();
+    run->input = std::make_unique<WebInput>([](const InputEvent& event) { run->session->send(event); },
+                                            s.surface());
+    run->input->install();
+    run->flushesPersisted = Director::getInstance()->getStore()->flushCount();
+    run->pacer.start(wallSeconds());
+    emscripten_set_main_loop(&animationFrame, 0, false);
+    return true;
+}
+
+void pressBack()
+{
+    if (run && run->session) run->input->backReleased();
+}
+
+void startAutoplay(int level)
+{
+    if (run && run->session) run->session->startAutoplay(level > 0 ? std::optional<int>(level) : std::nullopt);
+}
+
+} // namespace tf::web
