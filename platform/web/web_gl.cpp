@@ -32,14 +32,28 @@ Size canvasPixels()
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-Vec2 cssToCanvas(Vec2 cssPoint)
+namespace {
+// Canvas pixels per CSS pixel, across and down (1 while the canvas has no size).
+Vec2 pixelsPerCss()
 {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     Size pixels = canvasPixels();
-    if (cssWidth <= 0 || cssHeight <= 0) return cssPoint;
-    return {static_cast<float>(cssPoint.x * pixels.width / cssWidth),
-            static_cast<float>(cssPoint.y * pixels.height / cssHeight)};
+    if (cssWidth <= 0 || cssHeight <= 0 || pixels.width <= 0 || pixels.height <= 0) return {1, 1};
+    return {static_cast<float>(pixels.width / cssWidth), static_cast<float>(pixels.height / cssHeight)};
+}
+} // namespace
+
+Vec2 cssToCanvas(Vec2 cssPoint)
+{
+    Vec2 scale = pixelsPerCss();
+    return {cssPoint.x * scale.x, cssPoint.y * scale.y};
+}
+
+Vec2 canvasToCss(Vec2 canvasPoint)
+{
+    Vec2 scale = pixelsPerCss();
+    return {canvasPoint.x / scale.x, canvasPoint.y / scale.y};
 }
 
 } // namespace tf::web

@@ -17,5 +17,6 @@ void* glProcAddress(const char* name);
 Size canvasPixels();
 // A point in the canvas's CSS pixels, in its drawing buffer's pixels.
 Vec2 cssToCanvas(Vec2 cssPoint);
+Vec2 canvasToCss(Vec2 canvasPoint);
 
 } // namespace tf::web

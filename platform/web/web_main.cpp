@@ -20,6 +20,28 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tf_web_back() { tf::web::pressBack(); }
 EMSCRIPTEN_KEEPALIVE void tf_web_autoplay(int level) { tf::web::startAutoplay(level); }
 
+// Texts for the page, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tf_web_scene()
+{
+    static std::string answer;
+    answer = tf::web::visibleSceneClass();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tf_web_frame_times()
+{
+    static std::string answer;
+    answer = tf::web::frameTimes();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tf_web_locate(const char* picture)
+{
+    static std::string answer;
+    answer = tf::web::locatePicture(picture ? picture : "");
+    return answer.c_str();
+}
+
 }
 
 int main(int argc, char** argv)

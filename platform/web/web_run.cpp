@@ -2,9 +2,15 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/director/director.h"
+#include "engine/nodes/scene.h"
+#include "engine/query/scene_query.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "platform/desktop/frame_pacer.h"
@@ -12,6 +18,7 @@
 #include "platform/web/web_audio.h"
 #include "platform/web/web_gl.h"
 #include "platform/web/web_input.h"
+#include "engine/base/log.h"
 #include "tumblefern/ad_placeholders.h"
 
 EM_JS(void, tf_page_persist, (), { tfPage.persist(); });
@@ -25,6 +32,12 @@ namespace {
 // Frames one animation frame may catch up before the debt is dropped.
 constexpr int kMostFramesPerDraw = 4;
 
+struct FrameCost {
+    uint64_t draws = 0;
+    double totalMs = 0;
+    double maxMs = 0;
+};
+
 struct Run {
     std::unique_ptr<Session> session;
     Renderer renderer;
@@ -35,6 +48,7 @@ struct Run {
     FramePacer pacer{1.0 / 60.0, kMostFramesPerDraw};
     bool paused = false;
     int flushesPersisted = 0;
+    std::map<std::string, FrameCost> costs;
 };
 
 Run* run = nullptr;
@@ -85,6 +99,7 @@ void animationFrame()
     }
     if (run->paused) run->pacer.start(wallSeconds());
     run->paused = false;
+    double started = emscripten_get_now();
     bool ran = false;
     while (!session.done(false) && d->isAnimating() && run->pacer.frameDue(wallSeconds())) {
         session.frame();
@@ -97,6 +112,11 @@ void animationFrame()
     d->buildDrawList(run->list);
     run->ads->draw(run->list);
     run->renderer.render(run->list, surfaceArea(d->getOpenGLView()->getFrameSize(), canvas), d->getWinSize());
+    double spent = emscripten_get_now() - started;
+    FrameCost& cost = run->costs[session.runningSceneClass()];
+    ++cost.draws;
+    cost.totalMs += spent;
+    cost.maxMs = std::max(cost.maxMs, spent);
 }
 
 } // namespace
@@ -134,6 +154,42 @@ void pressBack()
 void startAutoplay(int level)
 {
     if (run && run->session) run->session->startAutoplay(level > 0 ? std::optional<int>(level) : std::nullopt);
+}
+
+} // namespace tf::web
+
+namespace tf::web {
+
+std::string visibleSceneClass() { return run && run->session ? run->session->runningSceneClass() : ""; }
+
+std::string frameTimes()
+{
+    nlohmann::json all = nlohmann::json::object();
+    if (run)
+        for (const auto& [scene, cost] : run->costs)
+            all[scene] = {{"draws", cost.draws},
+                          {"mean_ms", cost.draws ? cost.totalMs / static_cast<double>(cost.draws) : 0.0},
+                          {"max_ms", cost.maxMs}};
+    return all.dump();
+}
+
+std::string locatePicture(const std::string& picture)
+{
+    if (!run || !run->session) return "null";
+    Scene* scene = query::visibleScene();
+    Node* node = scene ? query::findFirst(scene, [&](Node* n) {
+        return query::pictureOf(n) == picture && query::effectivelyVisible(n);
+    }) : nullptr;
+    if (!node) return "null";
+    Rect box = query::worldBox(node);
+    Vec2 surfacePoint = Director::getInstance()->convertToUI(
+        {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+    Size canvas = canvasPixels();
+    Letterbox fit = Letterbox::fit(run->session->surface(), canvas);
+    Vec2 canvasPoint{fit.area.origin.x + surfacePoint.x * fit.area.size.width / fit.surface.width,
+                     fit.area.origin.y + surfacePoint.y * fit.area.size.height / fit.surface.height};
+    Vec2 css = canvasToCss(canvasPoint);
+    return formatString("{\"x\":%.2f,\"y\":%.2f}", css.x, css.y);
 }
 
 } // namespace tf::web

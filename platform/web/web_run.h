@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "tumblefern/session.h"
 
@@ -26,5 +27,13 @@ bool startRun(std::unique_ptr<Session> session, std::ostream& errors);
 void pressBack();
 // The bot from now on (level 0: every level).
 void startAutoplay(int level);
+// For the page's tests, through the engine's inspector: the class of the scene the player sees
+// ("" when no run is on), and where the first visible node showing a picture stands, as
+// {"x":..,"y":..} in the page's CSS pixels ("null" when none shows it).
+std::string visibleSceneClass();
+std::string locatePicture(const std::string& picture);
+// What each animation frame that ran the game cost, by the scene then showing, as JSON:
+// {"<scene>": {"draws": N, "mean_ms": .., "max_ms": ..}, ...} (the page's performance figures).
+std::string frameTimes();
 
 } // namespace tf::web

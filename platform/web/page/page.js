@@ -110,6 +110,18 @@ const tfPage = (() => {
     autoplay(level) {
       Module._tf_web_autoplay(level || 0);
     },
+    // The class of the scene the player sees ("" before and after the run).
+    scene() {
+      return page.ready ? Module.ccall("tf_web_scene", "string", [], []) : "";
+    },
+    // What the animation frames cost, by scene (web_run.h); kept after the run ends.
+    frameTimes() {
+      return JSON.parse(Module.ccall("tf_web_frame_times", "string", [], []));
+    },
+    // Where the first visible node showing the picture stands, in CSS pixels, or null.
+    locate(picture) {
+      return page.ready ? JSON.parse(Module.ccall("tf_web_locate", "string", ["string"], [picture])) : null;
+    },
     ready: false,
   };
 
