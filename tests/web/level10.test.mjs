@@ -53,11 +53,14 @@ async function tapUntil(picture, next) {
 
 test("taps through the title and level select, plays level 10 to its end, and replays on the desktop", async () => {
   const { page, log } = session;
-  await page.goto(`${server.url}?seed=7&record=1&fullscreen=0`);
+  // Short advertisement delays, so the pretend banner and interstitials of the JavaScript stand-ins
+  // run and report during the level, as the Java ones must on the replay.
+  await page.goto(`${server.url}?seed=7&record=1&fullscreen=0&interstitial-delay=1&banner-delay=1`);
   await waitForScene(page, "MainScreen", 60000);
   await page.waitForTimeout(2500);
   await shot("1-title");
   await tapUntil("MS_Play.png", "LevelScreen");
+  await page.waitForTimeout(1500);
   await shot("2-level-select");
   await tapUntil("LS_New_Level_10.png", "Balloon_Popup");
   await page.waitForTimeout(1500);
@@ -68,14 +71,16 @@ test("taps through the title and level select, plays level 10 to its end, and re
   await shot("4-balloons-played");
   await page.waitForFunction(() => tfPage.summary !== null, null, { timeout: 120000, polling: 250 });
   await shot("5-end");
-  const { summary, failure, frameTimes } = await page.evaluate(() => ({
+  const { summary, failure, frameTimes, sdkCalls } = await page.evaluate(() => ({
     summary: tfPage.summary,
     failure: tfPage.failure,
     frameTimes: tfPage.frameTimes(),
+    sdkCalls: tfHost.calls().split("\n"),
   }));
   assert.equal(failure, "", log.join("\n"));
   assert.deepEqual(summary.levels_completed, [10]);
   assert.equal(summary.missing_assets, 0);
+  assert.ok(sdkCalls.includes("interstitialAd"), sdkCalls.join("\n"));
   assert.ok(!log.some((line) => line.startsWith("page error")), log.join("\n"));
   console.log(`frame times in the page (ms): ${JSON.stringify(frameTimes)}`);
 
