@@ -102,7 +102,8 @@ TEST_P(AutoplayLevelTest, TheBotPlaysTheLevelToItsCompletePopup)
     EXPECT_EQ(query::visibleSceneClass(), "LevelScreen");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayLevelTest, ::testing::Range(1, Level_Count + 1));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayLevelTest, ::testing::Range(1, Level_Count + 1),
+                         [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
 
 // Every routed level on the shapes farthest from the design area's: what hugs a screen edge, and
 // the hints that lead to it, must still meet on a wide phone and on a 4:3 tablet.
