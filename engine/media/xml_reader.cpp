@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/jni/utf16.h"
+
 namespace tf {
 
 namespace {
@@ -11,25 +13,6 @@ constexpr int kDeepestElement = 100;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool endsName(char c) { return isBlank(c) || c == '/' || c == '>' || c == '=' || c == '<'; }
-
-void appendUtf8(std::string& out, unsigned long code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // Text with its entities decoded; an unknown or broken reference stays as written.
 std::string decodeText(const std::string& raw)
@@ -58,7 +41,7 @@ std::string decodeText(const std::string& raw)
             unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
             if (!digits.empty() && *stop == '\0' && code > 0 && code <= 0x10FFFF &&
                 !(code >= 0xD800 && code <= 0xDFFF)) {
-                appendUtf8(out, code);
+                appendUtf8(out, static_cast<char32_t>(code));
                 i = end;
                 continue;
             }

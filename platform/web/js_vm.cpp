@@ -267,17 +267,14 @@ JNINativeInterface_ makeFunctions()
     return f;
 }
 
-jint JNICALL getEnv(JavaVM*, void** env, jint)
-{
-    *env = jsEnv();
-    return JNI_OK;
-}
-
+// The page has one thread, always attached.
 jint JNICALL attachCurrentThread(JavaVM*, void** env, void*)
 {
     *env = jsEnv();
     return JNI_OK;
 }
+
+jint JNICALL getEnv(JavaVM* vm, void** env, jint) { return attachCurrentThread(vm, env, nullptr); }
 
 jint JNICALL vmOk(JavaVM*) { return JNI_OK; }
 
