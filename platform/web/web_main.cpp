@@ -49,16 +49,16 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     tf::ParsedOptions parsed = tf::parseOptions(args, kAssetFolder);
     if (!parsed.error.empty()) {
-        std::cerr << "tumblefern: " << parsed.error << "\n";
+        tf::web::failed(parsed.error);
         return 2;
     }
     std::string error;
     int status = 0;
     auto session = tf::Session::create(parsed.options, error, status);
     if (!session) {
-        std::cerr << "tumblefern: " << error << "\n";
+        tf::web::failed(error);
         return status;
     }
     if (std::string warning = session->replayWarning(); !warning.empty()) std::cerr << "tumblefern: " << warning << "\n";
-    return tf::web::startRun(std::move(session), std::cerr) ? 0 : 1;
+    return tf::web::startRun(std::move(session)) ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 EM_JS(void, tf_page_persist, (), { tfPage.persist(); });
 EM_JS(void, tf_page_finished, (const char* summary, const char* failure),
       { tfPage.finished(UTF8ToString(summary), UTF8ToString(failure)); });
+EM_JS(void, tf_page_failed, (const char* why), { tfPage.failed(UTF8ToString(why)); });
 
 namespace tf::web {
 
@@ -121,15 +122,21 @@ void animationFrame()
 
 } // namespace
 
-bool startRun(std::unique_ptr<Session> session, std::ostream& errors)
+void failed(const std::string& why)
+{
+    std::fprintf(stderr, "tumblefern: %s\n", why.c_str());
+    tf_page_failed(why.c_str());
+}
+
+bool startRun(std::unique_ptr<Session> session)
 {
     if (!createGlContext()) {
-        errors << "tumblefern: this browser gives no WebGL context\n";
+        failed("this browser gives no WebGL context");
         return false;
     }
     run = new Run();
     if (!run->renderer.init(&glProcAddress)) {
-        errors << "tumblefern: the WebGL context cannot run the renderer\n";
+        failed("the WebGL context cannot run the renderer");
         return false;
     }
     run->session = std::move(session);
@@ -137,8 +144,14 @@ bool startRun(std::unique_ptr<Session> session, std::ostream& errors)
     Size surface = s.surface();
     s.launch(&run->audio, [surface](const std::string&) { return GLView::createPlain("Tumblefern", surface); });
     run->ads = std::make_unique<AdPlaceholders>();
-    run->input = std::make_unique<WebInput>([](const InputEvent& event) { run->session->send(event); },
-                                            s.surface());
+    // Going to the background writes the settings at once; they reach the browser's database
+    // then too, since a hidden page gets no animation frames (and may never come back).
+    run->input = std::make_unique<WebInput>(
+        [](const InputEvent& event) {
+            run->session->send(event);
+            persistSettings();
+        },
+        s.surface());
     run->input->install();
     run->flushesPersisted = Director::getInstance()->getStore()->flushCount();
     run->pacer.start(wallSeconds());

@@ -14,15 +14,16 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "tumblefern/session.h"
 
 namespace tf::web {
 
-// Starts the run: false (and a message on `errors`) when it cannot.
-bool startRun(std::unique_ptr<Session> session, std::ostream& errors);
+// Starts the run: false when it cannot (the page then says why, as failed() does).
+bool startRun(std::unique_ptr<Session> session);
+// The run cannot be: the reason on the console and on the page (tfPage.failed).
+void failed(const std::string& why);
 // The page's back button.
 void pressBack();
 // The bot from now on (level 0: every level).

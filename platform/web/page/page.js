@@ -104,6 +104,13 @@ const tfPage = (() => {
         link.hidden = false;
       }
     },
+    // The run could not start: why, on the page.
+    failed(why) {
+      page.failure = why;
+      showProgress("");
+      document.getElementById("ending-text").textContent = `The game cannot start here: ${why}`;
+      ending.hidden = false;
+    },
     recording() {
       return Module.FS.readFile(RECORDING, { encoding: "utf8" });
     },
@@ -150,7 +157,7 @@ const tfPage = (() => {
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     setStatus: showProgress,
-    onAbort: (what) => page.finished(JSON.stringify({ aborted: String(what) }), String(what)),
+    onAbort: (what) => page.failed(String(what)),
   };
   return page;
 })();
