@@ -3,11 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/nodes/scene.h"
 #include "engine/query/scene_query.h"
@@ -18,7 +18,6 @@
 #include "platform/web/web_audio.h"
 #include "platform/web/web_gl.h"
 #include "platform/web/web_input.h"
-#include "engine/base/log.h"
 #include "tumblefern/ad_placeholders.h"
 
 EM_JS(void, tf_page_persist, (), { tfPage.persist(); });
@@ -53,15 +52,6 @@ struct Run {
 };
 
 Run* run = nullptr;
-
-int whole(float f) { return static_cast<int>(std::lround(f)); }
-
-PixelArea surfaceArea(Size surface, Size drawable)
-{
-    Rect box = Letterbox::fit(surface, drawable).area;
-    int h = whole(box.size.height);
-    return PixelArea{whole(box.origin.x), whole(drawable.height) - whole(box.origin.y) - h, whole(box.size.width), h};
-}
 
 double wallSeconds() { return emscripten_get_now() / 1000.0; }
 
@@ -112,7 +102,8 @@ void animationFrame()
     Size canvas = canvasPixels();
     d->buildDrawList(run->list);
     run->ads->draw(run->list);
-    run->renderer.render(run->list, surfaceArea(d->getOpenGLView()->getFrameSize(), canvas), d->getWinSize());
+    run->renderer.render(run->list, Letterbox::fit(d->getOpenGLView()->getFrameSize(), canvas).glArea(canvas.height),
+                         d->getWinSize());
     double spent = emscripten_get_now() - started;
     FrameCost& cost = run->costs[session.runningSceneClass()];
     ++cost.draws;
@@ -197,11 +188,7 @@ std::string locatePicture(const std::string& picture)
     Rect box = query::worldBox(node);
     Vec2 surfacePoint = Director::getInstance()->convertToUI(
         {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
-    Size canvas = canvasPixels();
-    Letterbox fit = Letterbox::fit(run->session->surface(), canvas);
-    Vec2 canvasPoint{fit.area.origin.x + surfacePoint.x * fit.area.size.width / fit.surface.width,
-                     fit.area.origin.y + surfacePoint.y * fit.area.size.height / fit.surface.height};
-    Vec2 css = canvasToCss(canvasPoint);
+    Vec2 css = canvasToCss(Letterbox::fit(run->session->surface(), canvasPixels()).toWindow(surfacePoint));
     return formatString("{\"x\":%.2f,\"y\":%.2f}", css.x, css.y);
 }
 

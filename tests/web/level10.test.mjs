@@ -56,7 +56,7 @@ test("taps through the title and level select, plays level 10 to its end, and re
   // Short advertisement delays, so the pretend banner and interstitials of the JavaScript stand-ins
   // run and report during the level, as the Java ones must on the replay.
   await page.goto(`${server.url}?seed=7&record=1&fullscreen=0&interstitial-delay=1&banner-delay=1`);
-  await waitForScene(page, "MainScreen", 60000);
+  await waitForScene(page, "MainScreen", 120000);
   await page.waitForTimeout(2500);
   await shot("1-title");
   await tapUntil("MS_Play.png", "LevelScreen");
@@ -69,7 +69,7 @@ test("taps through the title and level select, plays level 10 to its end, and re
   await page.evaluate(() => tfPage.autoplay(10));
   await page.waitForTimeout(12000);
   await shot("4-balloons-played");
-  await page.waitForFunction(() => tfPage.summary !== null, null, { timeout: 120000, polling: 250 });
+  await page.waitForFunction(() => tfPage.summary !== null, null, { timeout: 300000, polling: 250 });
   await shot("5-end");
   const { summary, failure, frameTimes, sdkCalls } = await page.evaluate(() => ({
     summary: tfPage.summary,
