@@ -1,7 +1,7 @@
 // The page around the game: the command line from the page's address, the
 // canvas kept at the screen's pixels, the download's progress bar, the
 // settings kept in the browser's database, full screen and landscape on
-// phones and tablets, the back button, and the end of a run.
+// phones and tablets, the back key, and the end of a run.
 //
 // Address options: autoplay=1 (the bot plays), seed=N, level=N, record=1 (the
 // run is recorded; tfPage.recording() gives it), demo=1, fullscreen=0 (never
@@ -56,9 +56,21 @@ const tfPage = (() => {
   }
   for (const kind of ["pointerdown", "touchstart", "keydown"]) window.addEventListener(kind, firstGesture, true);
 
+  // The back key: the small button at the top, and a phone's own back button or gesture (the
+  // browser's history goes back one step, which the page takes back at once) until the run ends.
+  const pressBack = () => {
+    if (Module._tf_web_back) Module._tf_web_back();
+  };
   document.getElementById("back").addEventListener("click", (event) => {
     event.preventDefault();
-    if (Module._tf_web_back) Module._tf_web_back();
+    pressBack();
+  });
+  let running = true;
+  history.pushState({ game: true }, "");
+  window.addEventListener("popstate", () => {
+    if (!running) return;
+    pressBack();
+    history.pushState({ game: true }, "");
   });
 
   let syncing = false;
@@ -95,6 +107,7 @@ const tfPage = (() => {
     },
     // The run is over: its summary line, and why it failed ("" when it did not).
     finished(summary, failure) {
+      running = false;
       page.summary = JSON.parse(summary);
       page.failure = failure;
       ending.hidden = false;
@@ -106,6 +119,7 @@ const tfPage = (() => {
     },
     // The run could not start: why, on the page.
     failed(why) {
+      running = false;
       page.failure = why;
       showProgress("");
       document.getElementById("ending-text").textContent = `The game cannot start here: ${why}`;
