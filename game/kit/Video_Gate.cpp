@@ -4,6 +4,13 @@
 #include "game/bridge/BridgeClass.h"
 #include "game/bridge/Quorvex.h"
 
+Video_Gate::~Video_Gate()
+{
+    // Only a gate sets the flag, and a gate that comes next asks with input on, after this one has
+    // gone: whatever is set now was this gate's.
+    Unlock_Item.store(false);
+}
+
 void Video_Gate::onUserEarnedReward()
 {
     Unlock_Item.store(true);

@@ -5,7 +5,8 @@
 // (it may arrive from another thread). Ask() registers the scene and asks the
 // host for a video; the scene's per-frame update calls Reward_Arrived(),
 // which reports a reward once, on the main thread, clears the flag and
-// drops the registration.
+// drops the registration. A reward that the scene did not take goes with it,
+// so the next video scene never grants it.
 #pragma once
 
 #include "game/bridge/RewardListener.h"
@@ -20,5 +21,5 @@ public:
     bool Reward_Arrived();
 
 protected:
-    ~Video_Gate() = default;
+    ~Video_Gate();
 };
