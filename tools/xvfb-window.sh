@@ -17,6 +17,7 @@ trap xvfb_cleanup EXIT
 
 xvfb_start() {
   xvfb_out="$1"
+  xvfb_screen="$2"
   rm -rf "$xvfb_out" && mkdir -p "$xvfb_out"
   # The server picks a free display itself and writes its number.
   Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$xvfb_out/display" >/dev/null 2>&1 &
@@ -42,7 +43,12 @@ window_find() {
     game_running || break
     sleep 0.1
   done
-  [ -n "$window" ] || { echo "$check: no window appeared"; cat "$xvfb_out/game.log"; exit 1; }
+  [ -n "$window" ] || {
+    echo "$check: no window appeared on $DISPLAY (screen $(xdotool getdisplaygeometry 2>&1 || true), asked $xvfb_screen;" \
+      "the server $(kill -0 "$xvfb" 2>/dev/null && echo runs || echo has ended))"
+    cat "$xvfb_out/game.log"
+    exit 1
+  }
 }
 
 # Waits for a screenshot whose name holds PATTERN (any screenshot when it is empty).

@@ -63,21 +63,8 @@ Setting_Panel::~Setting_Panel()
 bool Setting_Panel::init()
 {
     if (!Layer::init()) return false;
-    BridgeClass::Hide_Banner_Ad();
     resultOpen_ = false;
     level_ = Selected_Level;
-
-    audio()->stopAllEffects();
-    audio()->stopBackgroundMusic();
-    const Level_Row* level = Level_Of(level_);
-    if (level) audio()->playBackgroundMusic("Main_BG_Music.mp3", true);
-    else if (level_ == -1 || level_ == 0) audio()->playBackgroundMusic("MainScreen_Music.mp3", true);
-
-    if (level) {
-        const std::string name = level->firstScene;
-        analytics().setCurrentScreen(name + "_Screen", name + "_Screen");
-        analytics().logEvent(name + "_Start");
-    }
 
     Build_Corner_Buttons();
     Build_Setting_Popup();
@@ -104,6 +91,32 @@ bool Setting_Panel::init()
     inner_->setScale(Max_ScaleX, Max_ScaleY);
     scheduleUpdate();
     return true;
+}
+
+void Setting_Panel::onEnter()
+{
+    Layer::onEnter();
+    if (entered_) return;
+    entered_ = true;
+    Start_Scene_Sound_And_Report();
+}
+
+// A scene the director refuses is built but never entered: the banner, the music and the
+// analytics of the screen the player is on stay as they are.
+void Setting_Panel::Start_Scene_Sound_And_Report()
+{
+    BridgeClass::Hide_Banner_Ad();
+    audio()->stopAllEffects();
+    audio()->stopBackgroundMusic();
+    const Level_Row* level = Level_Of(level_);
+    if (level) audio()->playBackgroundMusic("Main_BG_Music.mp3", true);
+    else if (level_ == -1 || level_ == 0) audio()->playBackgroundMusic("MainScreen_Music.mp3", true);
+
+    if (level) {
+        const std::string name = level->firstScene;
+        analytics().setCurrentScreen(name + "_Screen", name + "_Screen");
+        analytics().logEvent(name + "_Start");
+    }
 }
 
 void Setting_Panel::Build_Corner_Buttons()

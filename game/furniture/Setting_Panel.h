@@ -2,7 +2,8 @@
 // the settings popup (sound and music switches, home, resume, close), the
 // exit popup, the level-complete and game-over popups, the back key, the
 // music restart, the analytics report and the advertisement clocks.
-// It reads Selected_Level and Direction once, when it is created.
+// It reads Selected_Level and Direction once, when it is created; it hides the banner,
+// restarts the music and reports the screen when its scene is first entered.
 #pragma once
 
 #include <string>
@@ -25,6 +26,7 @@ class Setting_Panel : public tf::Layer {
 public:
     static Setting_Panel* create();
     bool init() override;
+    void onEnter() override;
     ~Setting_Panel() override;
     const char* className() const override { return "Setting_Panel"; }
 
@@ -85,6 +87,7 @@ public:
     void Bind_Global(Setting_Panel** slot) { slot_ = slot; }
 
 private:
+    void Start_Scene_Sound_And_Report();
     void Build_Corner_Buttons();
     void Build_Setting_Popup();
     void Build_Exit_Popup();
@@ -128,6 +131,7 @@ private:
     tf::EventListenerKeyboard* keyListener_ = nullptr;
 
     int level_ = -1;
+    bool entered_ = false;
     bool settingOpen_ = false;
     bool exitOpen_ = false;
     bool resultOpen_ = false;

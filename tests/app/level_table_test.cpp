@@ -41,17 +41,22 @@ TEST(LevelTable, TheHudPanelOfAnySceneOfALevelReportsTheLevelsFirstScene)
         tf::RecordingAnalytics* calls = recording.get();
         tf::setAnalytics(std::move(recording));
         Selected_Level = level;
-        Setting_Panel::create();
+        Setting_Panel* panel = Setting_Panel::create();
+        EXPECT_TRUE(calls->calls().empty()) << "a panel whose scene is refused is never entered, and reports nothing";
+        panel->onEnter();
+        panel->onExit();
+        panel->onEnter();
         const std::string name = Level_Of(level)->firstScene;
         EXPECT_EQ(calls->calls(), (std::vector<tf::RecordingAnalytics::Call>{
                                       {"setCurrentScreen", name + "_Screen", name + "_Screen"},
-                                      {"logEvent", name + "_Start", ""}}));
+                                      {"logEvent", name + "_Start", ""}}))
+            << "reported once, on the first entry, not again when the scene is uncovered";
     }
     Selected_Level = 0;
     auto recording = std::make_unique<tf::RecordingAnalytics>();
     tf::RecordingAnalytics* calls = recording.get();
     tf::setAnalytics(std::move(recording));
-    Setting_Panel::create();
+    Setting_Panel::create()->onEnter();
     EXPECT_TRUE(calls->calls().empty()) << "the level-select screen is no level";
     tf::setAnalytics(nullptr);
 }

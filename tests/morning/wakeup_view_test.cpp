@@ -157,10 +157,15 @@ TEST_P(Wakeup_Leaving, JustBeforeTheHubIsPushedLeavesForGood)
     Setting_Panel* panel = WV_STN;
     host->tap(Centre(way.home ? panel->settingButton() : panel->levelButton()));
     host->runSeconds(0.65);
+    host->audio().clear();
     host->tap(Centre(way.home ? static_cast<Node*>(panel->homeButton()) : static_cast<Node*>(panel->yesItem())));
     host->runSeconds(4);
     EXPECT_EQ(query::visibleSceneClass(), way.screen);
     EXPECT_EQ(host->director()->getSceneStackSize(), 1u) << "no hub pushed over it";
+    std::vector<std::string> music;
+    for (const AudioEvent& event : host->audio().events())
+        if (event.kind == AudioEvent::Kind::PlayMusic) music.push_back(event.file);
+    EXPECT_EQ(music, std::vector<std::string>{"MainScreen_Music.mp3"}) << "the refused hub restarted no music";
     // The level-select screen tells no story: no bubble of a hub that never showed blocks it.
     if (!way.home) {
         EXPECT_FALSE(Introduction);
