@@ -394,6 +394,41 @@ def log(img, e):
     return None
 
 
+def _pole(img, a, b, thick, colour):
+    """A round pole from a to b, thick across, its cut end showing at a."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    n = math.hypot(dx, dy) or 1
+    ox, oy = -dy / n * thick / 2, dx / n * thick / 2
+    polygon(img, [(a[0] + ox, a[1] + oy), (b[0] + ox, b[1] + oy), (b[0] - ox, b[1] - oy), (a[0] - ox, a[1] - oy)],
+            colour)
+    ImageDraw.Draw(img).line([(a[0] + ox * 0.4, a[1] + oy * 0.4), (b[0] + ox * 0.4, b[1] + oy * 0.4)],
+                             fill=lighter(colour, 0.3), width=max(2, int(thick * 0.15)))
+    ellipse(img, (b[0] - thick / 2, b[1] - thick / 2, b[0] + thick / 2, b[1] + thick / 2), "#d7a86e")
+
+
+def stand(img, e):
+    """One end of the kettle's stand over the fire: two poles crossed near their tops (the fork the
+    cross bar rests in), or the rope lashed round that crossing (p.part = "lashing"), drawn over
+    the poles."""
+    w, h = img.size
+    foot, top = (0.12, 0.97), (0.62, 0.04)
+    # Where the two poles cross, half-way across.
+    cross = (w * 0.5, h * (foot[1] + (top[1] - foot[1]) * (0.5 - foot[0]) / (top[0] - foot[0])))
+    if par(e, "part") == "lashing":
+        d = ImageDraw.Draw(img)
+        for i in range(3):
+            y = cross[1] - h * 0.03 + i * h * 0.03
+            d.ellipse((cross[0] - w * 0.25, y - h * 0.018, cross[0] + w * 0.25, y + h * 0.018),
+                      outline=rgba("#c8a165"), width=max(3, int(h * 0.012)))
+        return None
+    c = col(e, 0, "#795548")
+    thick = w * 0.2
+    for side in (0, 1):
+        x0, x1 = (foot[0], top[0]) if side == 0 else (1 - foot[0], 1 - top[0])
+        _pole(img, (w * x0, h * foot[1]), (w * x1, h * top[1]), thick, c)
+    return None
+
+
 def stone(img, e):
     w, h = img.size
     n = e["index"][-1] if e.get("index") else 1

@@ -25,7 +25,7 @@ PAINTERS = {
     **{name: getattr(camp, name) for name in (
         "tent", "flag", "hammer", "peg", "pole", "guy_line", "mat", "foot_pump", "door_flap", "pot", "teapot",
         "matchbox", "striker", "matchstick", "spoon", "heap", "jar", "caddy", "leaf_bowl", "milk_bottle", "chair",
-        "table", "tea_cup", "tea_fill", "log", "stone", "fire_ring", "spade", "pit", "boat", "ripple", "octopus", "hook",
+        "table", "tea_cup", "tea_fill", "log", "stand", "stone", "fire_ring", "spade", "pit", "boat", "ripple", "octopus", "hook",
         "chest")},
     **{name: getattr(shop, name) for name in ("escalator", "trolley", "wish_bubble")},
 }

@@ -13,6 +13,7 @@
 #include "game/levels/morning/Wakeup_View.h"
 #include "game/levels/roadtrip/Car_View.h"
 #include "game/levels/shopping/ShoppingCar_View.h"
+#include "game/levels/teaparty/TeaMaking_View.h"
 #include "game/levels/tent/Tent_Making.h"
 
 namespace {
@@ -54,7 +55,7 @@ const Level_Row kLevels[] = {
      {"   Reached Camping site.. \n Let’s arrange tent", "Tent is ready \n and so are we!!!", nullptr, nullptr},
      {{1, "Tent_Making"}, {}},
      "Tent_Making", "Unlock_9", 109},
-    {9, "TeaMaking_View", nullptr,
+    {9, "TeaMaking_View", &TeaMaking_View::createScene,
      {"It’s tea time", "Help me to \n light up fire", "Join for Tea Party… \n YEAH!!!!!", nullptr},
      {{1, "TeaMaking_View"}, {}},
      "Tea_Serve_View", "Unlock_10", 110},

@@ -15,6 +15,7 @@
 #include "game/app/Globals.h"
 #include "game/app/LevelRouting.h"
 #include "game/app/LevelTable.h"
+#include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Scene_Frame.h"
 #include "platform/headless/headless_host.h"
 #include "tests/support/headless_input.h"
@@ -171,6 +172,78 @@ TEST_F(AutoplayTest, ALevelThatMakesNoProgressFailsLoudly)
         << bot.failure();
     EXPECT_TRUE(bot.levelsCompleted().empty());
 }
+
+// A screen whose ring mark comes and goes, every second, and nothing else changes.
+class Blinking_Mark_Fixture : public Scene_Frame {
+public:
+    const char* className() const override { return "Blinking_Mark_Fixture"; }
+    bool init() override
+    {
+        if (!Scene_Frame::init()) return false;
+        hand_ = Hand_Indication::create();
+        addChild(hand_, 5);
+        schedule([this](float) { hand_->Round1Indi1({568, 320}, 0, 1, 1); }, 1.0f, "mark");
+        return true;
+    }
+
+private:
+    Hand_Indication* hand_ = nullptr;
+};
+
+// A screen whose tap hint shows somewhere new every two seconds, and nothing else changes.
+class Wandering_Hint_Fixture : public Scene_Frame {
+public:
+    const char* className() const override { return "Wandering_Hint_Fixture"; }
+    bool init() override
+    {
+        if (!Scene_Frame::init()) return false;
+        hand_ = Hand_Indication::create();
+        addChild(hand_, 5);
+        schedule(
+            [this](float) {
+                hand_->HideHand();
+                const Vec2 at(100 + 60.0f * static_cast<float>(shown_ % 15), 100 + 55.0f * static_cast<float>(shown_ / 15 % 8));
+                hand_->TapEffect(at, 0, 0.6f, 2, 0);
+                ++shown_;
+            },
+            2.0f, "hint");
+        return true;
+    }
+
+private:
+    Hand_Indication* hand_ = nullptr;
+    int shown_ = 0;
+};
+
+struct Stuck_Screen {
+    const char* name;
+    Scene* (*create)();
+    // Game time by which the bot must have given up.
+    double giveUpBy;
+};
+
+class StuckScreenTest : public AutoplayTest, public ::testing::WithParamInterface<Stuck_Screen> {};
+
+// Something on the screen that keeps changing without the level going anywhere is no progress:
+// the bot gives up with its message instead of playing on for ever.
+TEST_P(StuckScreenTest, TheBotGivesUpWhenOnlyHintsComeAndGo)
+{
+    Autoplay_Bot::Options options{{4}};
+    options.stuckSeconds = 5;
+    Autoplay_Bot bot(options);
+    host.director()->runWithScene(GetParam().create());
+    play(bot, GetParam().giveUpBy, [] { return false; });
+    EXPECT_TRUE(bot.finished()) << bot.status();
+    EXPECT_NE(bot.failure().find("level 4 made no progress on " + std::string(GetParam().name)), std::string::npos)
+        << bot.failure();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StuckScreenTest,
+    ::testing::Values(Stuck_Screen{"Blinking_Mark_Fixture", &Scene_Frame::Create_Scene<Blinking_Mark_Fixture>, 12},
+                      // A hundred new hints still count, two seconds apart.
+                      Stuck_Screen{"Wandering_Hint_Fixture", &Scene_Frame::Create_Scene<Wandering_Hint_Fixture>, 215}),
+    [](const ::testing::TestParamInfo<Stuck_Screen>& screen) { return std::string(screen.param.name); });
 
 // A copy of the game's asset folder with a tenth of its files deleted (chosen by the seed); the
 // list of picture sizes stays.

@@ -25,6 +25,10 @@ constexpr float kScrubSpeed = 12;
 constexpr int kLongestHold = 30 * 60;
 // A next hint that starts this close to the finger continues the same stroke.
 constexpr float kSameStroke = 150;
+// The most new hints and new tries that count as progress while the screen shows nothing new,
+// and the tries of one hint that count (two rounds of every way to aim).
+constexpr int kNewOnOneScreen = 100;
+constexpr int kFreshTries = 12;
 // The finger rubs in a small circle on a spot that a tap hint or a ring marks.
 constexpr float kRubRadius = 12;
 
@@ -105,6 +109,7 @@ void Autoplay_Bot::Act(Input_Sink& input)
         pendingShape_.reset();
         attempts_.clear();
         hintsSeen_.clear();
+        screensSeen_.clear();
         trackedScene_ = view.scene;
     }
     tracker_.Observe(view.handVisible, view.fingertip, view.handCentre);
@@ -137,9 +142,11 @@ void Autoplay_Bot::Act(Input_Sink& input)
 
 void Autoplay_Bot::Watch(const Screen_View& view)
 {
-    const std::string progress = view.progress + hintKey_;
-    if (progress != lastProgress_) {
-        lastProgress_ = progress;
+    const bool newScreen = screensSeen_.insert(view.progress).second;
+    if (newScreen) newOnSameScreen_ = 0;
+    const bool newTry = fresh_ > 0 && (newOnSameScreen_ += fresh_) <= kNewOnOneScreen;
+    fresh_ = 0;
+    if (newScreen || newTry) {
         sameFrames_ = 0;
         return;
     }
@@ -256,14 +263,14 @@ void Autoplay_Bot::Note_Hint(const Hint_Shape& shape)
         if (Same_Hint(shape, start, end)) return;
     }
     hintsSeen_.emplace_back(shape.start(), shape.end());
-    hintKey_ = "hint " + std::to_string(hintsSeen_.size());
+    ++fresh_;
 }
 
 Autoplay_Bot::Try& Autoplay_Bot::Try_Of(const Hint_Shape& shape, const std::string& progress)
 {
     for (Try& tried : attempts_) {
         if (!Same_Hint(shape, tried.start, tried.end)) continue;
-        if (tried.progressBefore == progress) ++tried.attempt;
+        if (tried.progressBefore == progress && ++tried.attempt < kFreshTries) ++fresh_;
         return tried;
     }
     attempts_.push_back(Try{shape.start(), shape.end(), 0, progress});

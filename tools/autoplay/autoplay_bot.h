@@ -14,8 +14,11 @@
 // when that popup's stars are shown.
 //
 // It gives up, with a message naming the level and the screen, when nothing
-// changes (scene, popups, a hint not seen before, label texts or bars) for
-// stuckSeconds of game time, or when a level is lost too often.
+// new happens for stuckSeconds of game time: no screen (scene, popups, marks,
+// label texts, bars) it has not seen in this scene, and no hint not seen
+// before nor a new way to aim at one, of which at most a hundred count while
+// the screen shows nothing new. A mark or a hint that comes and goes is no
+// progress. It gives up too when a level is lost too often.
 //
 // Use: call Act() once per frame, before the frame runs; its touches reach
 // the game in that frame. Main thread only.
@@ -23,6 +26,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -89,9 +93,10 @@ private:
     std::vector<Vec2> scrub_;
     Vec2 finger_;
     int notCarrying_ = 0;
-    // The hints seen in this scene, by start and end: one not seen before is a step forward.
-    std::string hintKey_;
+    // The hints seen in this scene, by start and end.
     std::vector<std::pair<Vec2, Vec2>> hintsSeen_;
+    // Hints not seen before and tries aimed a new way since the last frame: steps forward.
+    int fresh_ = 0;
     // Tries of each hint seen in this scene: how the bot aims at it, and the screen before the last try.
     struct Try {
         Vec2 start, end;
@@ -103,7 +108,12 @@ private:
     Try& Try_Of(const Hint_Shape& shape, const std::string& progress);
     Node* trackedScene_ = nullptr;
 
-    std::string lastProgress_;
+    // The screens seen in this scene: only one not seen before is a step forward, so a mark or a
+    // hint that comes and goes, or a tool that goes back and forth, is no progress.
+    std::unordered_set<std::string> screensSeen_;
+    // New hints and tries since the last new screen: past a limit they are no progress either
+    // (a hint that follows something swaying is new at every reading).
+    int newOnSameScreen_ = 0;
     long sameFrames_ = 0;
     std::string sceneClass_;
     bool finished_ = false;

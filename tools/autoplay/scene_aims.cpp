@@ -4,6 +4,7 @@
 #include "tools/autoplay/dressup_aim.h"
 #include "tools/autoplay/fishing_aim.h"
 #include "tools/autoplay/garage_aim.h"
+#include "tools/autoplay/tea_aim.h"
 
 namespace tf::autoplay {
 namespace {
@@ -39,6 +40,7 @@ const Aim_Row kAims[] = {
     {"Dressup_View", &Tap_At<&Next_Dressup_Tap>},
     {"FIshCathching_View", &Tap_At<&Next_Fishing_Tap>},
     {"Garage_View", &Next_Garage_Gesture},
+    {"TeaMaking_View", &Next_Tea_Gesture},
 };
 
 } // namespace

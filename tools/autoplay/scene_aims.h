@@ -1,7 +1,7 @@
 // The scenes' own aims: for a scene whose play the hand hints do not lead
 // all the way (the balloon level's archery, the dress-up choices, the
-// garage's mop, broom and customisation; later the fishing, the tent's
-// choices), a function that reads the visible scene and gives the bot's next
+// garage's mop, broom and customisation, the tea party's stones, sticks
+// and logs; later the fishing, the tent's choices), a function that reads the visible scene and gives the bot's next
 // gesture, or nothing to wait. A scene adds its aim by adding one row to the map, keyed by its class
 // name; the bot's general code has no branch for any scene.
 //

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "engine/director/director.h"
 #include "engine/director/transition.h"
@@ -131,12 +132,26 @@ void Read_Hints(const Scene_Index& index, Screen_View& view)
     }
 }
 
-// The scene, the popups and marks showing, the label texts and the bars' whole percentages.
+// Which pictures show, outside the overlays, as one number: a thing put in its place, taken
+// away or changed changes it, a thing only moved does not.
+std::size_t Pictures_Showing(const Scene_Index& index)
+{
+    std::size_t print = 0;
+    for (const Indexed_Node& n : index.nodes()) {
+        if (n.overlay || n.picture->empty() || !query::effectivelyVisible(n.node)) continue;
+        print = print * 1000003u ^ std::hash<std::string>{}(*n.picture);
+    }
+    return print;
+}
+
+// The scene, the popups and marks showing, the pictures showing, the label texts and the bars'
+// whole percentages.
 std::string Progress_Print(Node* scene, const Scene_Index& index, const Screen_View& view)
 {
-    char head[96];
-    std::snprintf(head, sizeof head, "%p|%s|%d%d%d%d|", static_cast<void*>(scene), view.sceneClass.c_str(),
-                  view.storyTap.has_value(), view.completeShown, view.gameOverShown, view.markedTarget.has_value());
+    char head[128];
+    std::snprintf(head, sizeof head, "%p|%s|%d%d%d%d|%zx|", static_cast<void*>(scene), view.sceneClass.c_str(),
+                  view.storyTap.has_value(), view.completeShown, view.gameOverShown, view.markedTarget.has_value(),
+                  Pictures_Showing(index));
     std::string print = head;
     for (const Indexed_Node& n : index.nodes())
         if (n.text) print += *n.text + "|";

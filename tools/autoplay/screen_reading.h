@@ -40,7 +40,7 @@ struct Screen_View {
     // A ring's centre or an arrow's tip, when one shows.
     std::optional<Vec2> markedTarget;
 
-    // Changes whenever the scene, a step, a hint, a counter or a bar changes.
+    // Changes whenever the scene, a step, a mark, the pictures showing, a counter or a bar changes.
     std::string progress;
 };
 

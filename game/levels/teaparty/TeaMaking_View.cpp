@@ -500,6 +500,16 @@ Tool_Move TeaMaking_View::Wood_Fire_Action()
     return lit ? Tool_Move::Finished : Tool_Move::Nothing;
 }
 
+const std::vector<TeaMaking_View::Place_Item>* TeaMaking_View::pileOfStep() const
+{
+    switch (cycle_.step()) {
+    case 1: return &stones_;
+    case 2: return &sticks_;
+    case 3: return &logs_;
+    default: return nullptr;
+    }
+}
+
 bool TeaMaking_View::onTouchBegan(Touch* touch, Event*)
 {
     touchPoint_ = Touch_Point(touch);
@@ -521,7 +531,7 @@ void TeaMaking_View::onTouchMoved(Touch* touch, Event*)
     touchPoint_ = Touch_Point(touch);
     Vec2 point = touchPoint_;
     const int step = cycle_.step();
-    if (step == 1 || step == 2) point.y += 30;
+    if (Carried_Lifted(step)) point.y += kCarryLift;
     if (step == 0) point.y = std::min(point.y, kDigTopY);
     cycle_.Touch_Moved(point);
 }

@@ -38,8 +38,9 @@ public:
 
     // The dig stops here: the tool is never dragged higher.
     static constexpr float kDigTopY = 425;
+    // A stone or a stick rides this far above the finger.
+    static constexpr float kCarryLift = 30;
 
-private:
     // A thing taken from a pile to its own place: the loose one and the placed one (and the log's
     // companion sprite, which shows with it).
     struct Place_Item {
@@ -47,6 +48,12 @@ private:
         tf::Sprite* placed = nullptr;
         tf::Sprite* companion = nullptr;
     };
+    // The pile the step takes from (stones, sticks, logs), or null at any other step.
+    const std::vector<Place_Item>* pileOfStep() const;
+    // Whether the step's things ride above the finger.
+    static bool Carried_Lifted(int step) { return step == 1 || step == 2; }
+
+private:
 
     void Build_Ground();
     void Build_Tools();
