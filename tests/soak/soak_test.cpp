@@ -48,13 +48,16 @@ constexpr long kLongestLevelFrames = 20 * 60 * 60;
 constexpr Interrupted_Bot::Bursts kSoakBursts{-1, 2, 0.3, 4};
 // Growth allowed from the first half's highest reading to the last half's highest. Under the
 // address sanitizer the resident memory also holds its quarantine of freed blocks (256 MiB), which
-// comes and goes by tens of MiB: there the live heap is the measure, and the resident memory only
-// must not climb past a third of that quarantine.
+// takes some 25,000 frames to fill and then comes and goes by tens of MiB: there the live heap is
+// the measure, and the resident memory is judged only in a run long enough for its first half to
+// be far past that filling (then it must not climb past a third of the quarantine).
 constexpr double kFlatHeapMiB = 1;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kFlatResidentMiB = 96;
+constexpr long kShortestRunJudgingResident = 200000;
 #else
 constexpr double kFlatResidentMiB = 8;
+constexpr long kShortestRunJudgingResident = 0;
 #endif
 constexpr double kFinishSeconds = 60 * 60;
 
@@ -186,11 +189,16 @@ TEST(Soak, WildInputOverEveryRoutedLevelKeepsMemoryFlatAndTheBotThenFinishesThem
         std::printf("soak: %10llu %10.2f %14.1f\n", static_cast<unsigned long long>(r.frame), r.heapMiB,
                     r.residentMiB);
     const Growth growth = Last_Half_Growth(readings);
-    std::printf("soak: last half's growth: heap %.2f MiB (flat below %.0f), resident %.1f MiB (flat below %.0f)\n",
-                growth.heapMiB, kFlatHeapMiB, growth.residentMiB, kFlatResidentMiB);
+    const bool judgeResident = frames >= kShortestRunJudgingResident;
+    std::printf("soak: last half's growth: heap %.2f MiB (flat below %.0f), resident %.1f MiB (%s %.0f)\n",
+                growth.heapMiB, kFlatHeapMiB, growth.residentMiB,
+                judgeResident ? "flat below" : "not judged in a run this short under the sanitizer; flat below",
+                kFlatResidentMiB);
     EXPECT_EQ(gaveUp, 0) << "the bot found the game stuck between two bursts";
     EXPECT_LT(growth.heapMiB, kFlatHeapMiB);
-    EXPECT_LT(growth.residentMiB, kFlatResidentMiB);
+    if (judgeResident) {
+        EXPECT_LT(growth.residentMiB, kFlatResidentMiB);
+    }
     EXPECT_EQ(FileUtils::instance().missingAssetCount(), 0u);
 
     // The bot alone, from level select, in the same process.
