@@ -48,12 +48,13 @@ constexpr long kLongestLevelFrames = 20 * 60 * 60;
 constexpr Interrupted_Bot::Bursts kSoakBursts{-1, 2, 0.3, 4};
 // Growth allowed from the first half's highest reading to the last half's highest. Under the
 // address sanitizer the resident memory also holds its quarantine of freed blocks (256 MiB), which
-// takes some 25,000 frames to fill and then comes and goes by tens of MiB: there the live heap is
-// the measure, and the resident memory is judged only in a run long enough for its first half to
-// be far past that filling (then it must not climb past a third of the quarantine).
+// takes some 25,000 frames to fill and then comes and goes by up to a hundred MiB (two runs alike
+// in every other figure read 8 and 72 MiB of growth): there the live heap is the exact measure,
+// and the resident memory is judged only in a run long enough for its first half to be far past
+// that filling, where it must not climb by half the quarantine.
 constexpr double kFlatHeapMiB = 1;
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kFlatResidentMiB = 96;
+constexpr double kFlatResidentMiB = 128;
 constexpr long kShortestRunJudgingResident = 200000;
 #else
 constexpr double kFlatResidentMiB = 8;
