@@ -77,7 +77,8 @@ public:
     uint64_t framesRun() const;
     // The class of the scene the player sees (the incoming one during a transition).
     std::string runningSceneClass() const;
-    // One line of JSON: frames, seconds, scene, missing assets, levels completed, seed, state hash.
+    // One line of JSON: frames, seconds, scene, missing assets, levels completed, the advertisements
+    // asked for (kind and game second each), seed, state hash.
     std::string summaryJson() const;
     // Why the autoplay bot gave up ("" when it did not, or does not play).
     std::string autoplayFailure() const { return autoplay_ ? autoplay_->failure() : std::string(); }

@@ -9,6 +9,7 @@
 
 #include "engine/files/file_utils.h"
 #include "engine/query/scene_query.h"
+#include "game/app/Ad_Policy.h"
 #include "game/app/LevelRouting.h"
 #include "platform/headless/headless_host.h"
 #include "tests/support/launched_game.h"
@@ -19,6 +20,8 @@ namespace tf::autoplay {
 namespace {
 
 constexpr int kSeedsPerLevel = 20;
+// The family-safe edition's runs per level (its question before a video, its fewer banners).
+constexpr int kFamilySafeSeedsPerLevel = 2;
 // While the bot plays, the child grabs the screen now and then: about every few seconds, for a
 // short while, at most this many times.
 constexpr int kBursts = 12;
@@ -29,6 +32,7 @@ constexpr double kFinishSeconds = 25 * 60;
 struct Level_Run {
     int level;
     uint64_t seed;
+    bool familySafe = false;
 };
 
 std::vector<Level_Run> Runs()
@@ -37,6 +41,8 @@ std::vector<Level_Run> Runs()
     for (int level = 1; level <= 10; ++level) {
         if (!Level_First_Scene(level)) continue;
         for (uint64_t seed = 1; seed <= kSeedsPerLevel; ++seed) runs.push_back({level, seed});
+        for (uint64_t seed = 1; seed <= kFamilySafeSeedsPerLevel; ++seed)
+            runs.push_back({level, kSeedsPerLevel + seed, true});
     }
     return runs;
 }
@@ -46,6 +52,7 @@ class NeverStuck : public ::testing::TestWithParam<Level_Run> {};
 TEST_P(NeverStuck, TheBotFinishesTheLevelThroughBurstsOfWildInput)
 {
     const Level_Run run = GetParam();
+    Set_Ad_Setting(run.familySafe ? Ad_Setting::Family_Safe : Ad_Setting::Default);
     Launched_Game game(run.seed, run.level);
     HeadlessHost& host = game.host;
     Interrupted_Bot player(host, {run.level}, run.seed * 104729 + static_cast<uint64_t>(run.level),
@@ -67,7 +74,7 @@ TEST_P(NeverStuck, TheBotFinishesTheLevelThroughBurstsOfWildInput)
 INSTANTIATE_TEST_SUITE_P(EveryRoutedLevel, NeverStuck, ::testing::ValuesIn(Runs()),
                          [](const ::testing::TestParamInfo<Level_Run>& run) {
                              return "Level" + std::to_string(run.param.level) + "Seed" +
-                                    std::to_string(run.param.seed);
+                                    std::to_string(run.param.seed) + (run.param.familySafe ? "FamilySafe" : "");
                          });
 
 } // namespace
