@@ -11,7 +11,8 @@ xvfb=""
 
 xvfb_cleanup() {
   [ -n "$game" ] && { kill -TERM "$game" 2>/dev/null; sleep 0.2; kill -KILL "$game" 2>/dev/null; } || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  # Waited for: a server still closing its sockets can take the next check's connections.
+  [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true
 }
 trap xvfb_cleanup EXIT
 
@@ -29,7 +30,7 @@ xvfb_start() {
 }
 
 game_start() {
-  SDL_AUDIODRIVER=dummy "$program" "$@" >"$xvfb_out/summary.json" 2>"$xvfb_out/game.log" </dev/null &
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" "$@" >"$xvfb_out/summary.json" 2>"$xvfb_out/game.log" </dev/null &
   game=$!
 }
 
@@ -47,6 +48,7 @@ window_find() {
     echo "$check: no window appeared on $DISPLAY (screen $(xdotool getdisplaygeometry 2>&1 || true), asked $xvfb_screen;" \
       "the server $(kill -0 "$xvfb" 2>/dev/null && echo runs || echo has ended))"
     cat "$xvfb_out/game.log"
+    xwininfo -root -tree 2>&1 | head -20
     exit 1
   }
 }

@@ -5,9 +5,9 @@
 
 #include "engine/jni/jni_helper.h"
 #include "engine/services/analytics.h"
-#include "engine/services/desktop_page_opener.h"
 #include "engine/services/json_lines_analytics.h"
 #include "engine/services/page_opener.h"
+#include "game/app/Ad_Policy.h"
 #include "game/app/LevelRouting.h"
 #include "platform/jvm/jvm_host.h"
 
@@ -16,6 +16,7 @@ namespace tf {
 void installGameServices(const ProgramOptions& options, const std::string& dataFolder,
                          const std::vector<std::pair<std::string, std::string>>& host)
 {
+    Set_Ad_Setting(options.familySafe ? Ad_Setting::Family_Safe : Ad_Setting::Default);
     if (!options.noJvm) {
         JvmHost::Options vm;
         vm.classPath = TF_HOST_JAR;
@@ -23,7 +24,7 @@ void installGameServices(const ProgramOptions& options, const std::string& dataF
         JvmHost::start(vm);
     }
     setAnalytics(std::make_unique<JsonLinesAnalytics>(dataFolder));
-    setPageOpener(std::make_unique<DesktopPageOpener>());
+    setPageOpener(hostPageOpener());
 }
 
 bool jvmRunning() { return JvmHost::isRunning(); }

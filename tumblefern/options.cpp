@@ -118,6 +118,8 @@ const OptionSpec kOptions[] = {
      [](ProgramOptions& o, const std::string&) { o.autoplay = true; return std::string(); }},
     {"--demo", nullptr, "run the engine's demo scene instead of the game",
      [](ProgramOptions& o, const std::string&) { o.demo = true; return std::string(); }},
+    {"--family-safe", nullptr, "the family-safe advertisement policy: fewer, later and confirmed advertisements",
+     [](ProgramOptions& o, const std::string&) { o.familySafe = true; return std::string(); }},
     {"--no-jvm", nullptr, "start no Java VM: the host's advertisement and vibration calls do nothing",
      [](ProgramOptions& o, const std::string&) { o.noJvm = true; return std::string(); }},
     {"--size", "WxH", "a surface of W by H pixels (default 1136x640)",

@@ -37,6 +37,8 @@ struct ProgramOptions {
     bool demo = false;
     // No Java VM: the host's calls do nothing (a quicker start).
     bool noJvm = false;
+    // The family-safe advertisement policy (the host's start-up answer, and the game's own choice).
+    bool familySafe = false;
     std::optional<Size> size;
     bool fullscreen = false;
 };

@@ -1,5 +1,6 @@
 #include "tumblefern/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/nodes/scene.h"
 #include "platform/headless/state_hash.h"
+#include "tumblefern/ads_requested.h"
 #include "tumblefern/game_services.h"
 #include "tumblefern/levels_completed.h"
 #include "tumblefern/stop_signals.h"
@@ -20,6 +22,9 @@ namespace tf {
 namespace {
 // Frames for a span of game time: done in the frame where frames / 60 reaches it.
 uint64_t framesFor(double seconds) { return static_cast<uint64_t>(std::ceil(seconds * 60.0 - 6e-5)); }
+
+// The host stand-ins' setting of the family-safe policy, as a recording keeps it.
+const std::pair<std::string, std::string> kFamilySafeHost{"tumblefern.ad.policy", "family-safe"};
 
 bool differ(Size a, Size b) { return a.width != b.width || a.height != b.height; }
 
@@ -87,6 +92,7 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
         s->options_.demo = setup.demo;
         s->options_.noJvm = !setup.jvm;
         s->hostSettings_ = setup.host;
+        s->options_.familySafe = std::find(setup.host.begin(), setup.host.end(), kFamilySafeHost) != setup.host.end();
     }
     const ProgramOptions& o = s->options_;
     exitStatus = 1;
@@ -107,6 +113,7 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
 
     Director::destroyInstance();
     clearLevelsCompleted();
+    clearAdsRequested();
     FileUtils::instance().setAssetFolder(o.assetDir);
     FileUtils::instance().clearMissingAssets();
     Director::getInstance()->getStore()->setFilePath(settingsFile);
@@ -115,10 +122,15 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
     if (s->replay_ || o.seed) seedRandom(s->seed_);
     else s->seed_ = seedRandomFromEntropy();
 
+    if (o.familySafe && !s->replay_) s->hostSettings_.push_back(kFamilySafeHost);
     s->chosen_ = chooseApplication(o.demo);
     if (!s->chosen_.isDemo()) {
         installGameServices(o, dataFolder, s->hostSettings_);
         if (!s->replay_) s->hostSettings_ = hostSettings();
+        // Without a Java VM the recording still keeps the run's policy.
+        const auto& host = s->hostSettings_;
+        if (o.familySafe && std::find(host.begin(), host.end(), kFamilySafeHost) == host.end())
+            s->hostSettings_.push_back(kFamilySafeHost);
     }
     s->chosen_.application->initGLContextAttrs();
     s->feed_ = std::make_unique<InputFeed>(*s->chosen_.application, s->recorder_.isOpen() ? &s->recorder_ : nullptr);
@@ -154,6 +166,13 @@ void Session::launch(AudioBackend* audio, GLView::Factory viewFactory)
     setup.host = hostSettings_;
     setup.settings = startingSettings_;
     recorder_.begin(setup);
+}
+
+void Session::startAutoplay(std::optional<int> level)
+{
+    ProgramOptions asked = options_;
+    asked.level = level;
+    autoplay_ = std::make_unique<AutoplayDriver>(asked);
 }
 
 std::string Session::replayWarning() const
@@ -220,6 +239,15 @@ std::string Session::runningSceneClass() const
     return scene ? scene->contentClassName() : "";
 }
 
+namespace {
+nlohmann::json adsJson()
+{
+    nlohmann::json ads = nlohmann::json::array();
+    for (const AdRequest& ad : adsRequested()) ads.push_back({{"kind", ad.kind}, {"second", ad.second}});
+    return ads;
+}
+} // namespace
+
 std::string Session::summaryJson() const
 {
     uint64_t frames = framesRun();
@@ -229,6 +257,7 @@ std::string Session::summaryJson() const
         {"scene", runningSceneClass()},
         {"missing_assets", FileUtils::instance().missingAssetCount()},
         {"levels_completed", levelsCompleted()},
+        {"ads", adsJson()},
         {"seed", seed_},
         {"state_hash", formatStateHash(gameStateHash())},
     };

@@ -69,6 +69,9 @@ public:
 
     // Sets the audio backend (null: silent), installs the view factory and launches the application.
     void launch(AudioBackend* audio, GLView::Factory viewFactory);
+    // Lets the bot play from the next frame on, the level given (none: every level), through
+    // the session's own input, from whatever screen is showing; the run ends when it is done.
+    void startAutoplay(std::optional<int> level);
     // Stamps, records and hands an event to the game.
     void send(const InputEvent& event) { feed_->send(event); }
     // Feeds the recorded events that are due and runs one frame (none while the frame loop is stopped).
@@ -77,7 +80,8 @@ public:
     uint64_t framesRun() const;
     // The class of the scene the player sees (the incoming one during a transition).
     std::string runningSceneClass() const;
-    // One line of JSON: frames, seconds, scene, missing assets, levels completed, seed, state hash.
+    // One line of JSON: frames, seconds, scene, missing assets, levels completed, the advertisements
+    // asked for (kind and game second each), seed, state hash.
     std::string summaryJson() const;
     // Why the autoplay bot gave up ("" when it did not, or does not play).
     std::string autoplayFailure() const { return autoplay_ ? autoplay_->failure() : std::string(); }

@@ -7,9 +7,11 @@
 #include "engine/director/director.h"
 #include "engine/jni/jni_helper.h"
 #include "engine/services/analytics.h"
+#include "game/app/Ad_Policy.h"
 #include "game/app/Globals.h"
 #include "game/app/SavedSettings.h"
 #include "game/app/ScreenFit.h"
+#include "game/bridge/BridgeClass.h"
 #include "game/bridge/Quorvex.h"
 #include "game/screens/Loading_Screen.h"
 
@@ -43,6 +45,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     SimpleAudioEngine::getInstance()->playBackgroundMusic("MainScreen_Music.mp3", true);
     Apply_Saved_Volumes();
 
+    Adopt_Host_Ad_Policy(BridgeClass::Ad_Policy_Answer());
     analytics().initialise(JniHelper::getEnv(), JniHelper::getActivity());
     Quorvex::installFrameHook();
     director->runWithScene(Loading_Screen::createScene());

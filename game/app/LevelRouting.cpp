@@ -13,16 +13,16 @@ Scene_Factory Level_First_Scene(int level)
 
 bool Full_Ad_Due() { return Full_AD_Delay <= Full_Ad_CNT; }
 
-float Full_Ad_Transition_Time(float normalSeconds)
+float Full_Ad_Transition_Time(Ad_Place place, float normalSeconds)
 {
-    if (!Full_Ad_Due()) return normalSeconds;
+    if (!Full_Ad_Due() || !Ad_Allowed(place)) return normalSeconds;
     BridgeClass::Show_Admob_FullAd();
     return 0;
 }
 
-void Replace_Level()
+void Replace_Level(Ad_Place from)
 {
-    float seconds = Full_Ad_Transition_Time(1.0f);
+    float seconds = Full_Ad_Transition_Time(from, 1.0f);
     Scene_Factory factory = Level_First_Scene(Selected_Level);
     if (!factory) return;
     Leave_To(tf::TransitionFade::create(seconds, factory()));
@@ -32,7 +32,7 @@ void Start_Level(int level)
 {
     Selected_Level = level;
     Restart_Stories();
-    Replace_Level();
+    Replace_Level(Ad_Place::Level_Start);
 }
 
 void Leave_To(tf::Scene* transition) { tf::Director::getInstance()->replaceSceneClearingStack(transition); }

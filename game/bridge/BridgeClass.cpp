@@ -4,6 +4,7 @@
 
 #include "engine/director/director.h"
 #include "engine/jni/jni_helper.h"
+#include "game/app/Ad_Policy.h"
 #include "game/app/Globals.h"
 #include "game/bridge/Quorvex.h"
 
@@ -38,6 +39,11 @@ std::string BridgeClass::Show_Level_No(int query)
                                                  static_cast<jint>(query));
 }
 
+std::string BridgeClass::Ad_Policy_Answer()
+{
+    return tf::JniHelper::callStaticStringMethod(AppActivityClassName, "Ad_Policy_call", "()Ljava/lang/String;");
+}
+
 void BridgeClass::Vibrate(int milliseconds)
 {
     tf::JniHelper::callStaticVoidMethod(AppActivityClassName, "vibrate", "(I)V", static_cast<jint>(milliseconds));
@@ -51,13 +57,16 @@ void BridgeClass::Show_Admob_FullAd()
     Full_Ad_CNT = 0;
 }
 
-void BridgeClass::Show_Reward_Ad() { Quorvex::showRewardAds(); }
+void BridgeClass::Show_Reward_Ad()
+{
+    if (Ad_Allowed(Ad_Place::Rewarded_Video)) Quorvex::showRewardAds();
+}
 
 void BridgeClass::Show_Top_Banner_Ad()
 {
     Quorvex::hideRectangleBanner();
     if (!IS_BANNER_AD) return;
-    if (SUB_VIEW_BANNER)
+    if (SUB_VIEW_BANNER && Ad_Allowed(Ad_Place::Scene_Banner))
         Quorvex::showBannerAdsTop();
     else
         Quorvex::hideBannerAds();
@@ -67,7 +76,7 @@ void BridgeClass::Hide_Banner_Ad() { Quorvex::hideBannerAds(); }
 
 void BridgeClass::Show_Box_Ad()
 {
-    Quorvex::showRectangleBanner(Quorvex::CENTER);
+    if (Ad_Allowed(Ad_Place::Popup_Rectangle)) Quorvex::showRectangleBanner(Quorvex::CENTER);
     Quorvex::hideBannerAds();
 }
 
@@ -79,7 +88,10 @@ void BridgeClass::Hide_Banner_Box_Ad()
     Quorvex::hideBannerAds();
 }
 
-void BridgeClass::Show_Overlay_Ad() { Quorvex::ShowOverlayAD(); }
+void BridgeClass::Show_Overlay_Ad()
+{
+    if (Ad_Allowed(Ad_Place::Title_Entrance)) Quorvex::ShowOverlayAD();
+}
 void BridgeClass::Hide_Icon_Ad() { Quorvex::hideIconAd(); }
 
 float BridgeClass::scaleMyView()

@@ -1,6 +1,8 @@
 // The game's one doorway to the host: the host activity's configuration
 // answers and vibration, and the advertisements with the game's banner and
-// interstitial rules on top of the SDK calls.
+// interstitial rules, and the advertisement policy (game/app/Ad_Policy.h), on
+// top of the SDK calls: a placement the policy refuses is not asked for (a
+// refused rectangle still hides the banner, a refused banner is hidden).
 //
 // Guarantees: every operation is called on the main thread and returns at
 // once; without a Java VM, or when the host's class or method is missing, it
@@ -15,6 +17,9 @@ extern const char* AppActivityClassName;
 class BridgeClass {
 public:
     static std::string Show_Level_No(int query);
+    // The host's choice of advertisement policy, asked once at start-up ("Ad_Policy_call"):
+    // "family-safe" or anything else; empty when the host has no such method.
+    static std::string Ad_Policy_Answer();
     static void Vibrate(int milliseconds);
 
     static void Show_Admob_FullAd();

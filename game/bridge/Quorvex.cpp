@@ -4,6 +4,7 @@
 
 #include "engine/director/director.h"
 #include "engine/jni/jni_helper.h"
+#include "game/app/Ad_Requests.h"
 #include "game/app/Globals.h"
 #include "game/bridge/QuorvexCallbacks.h"
 
@@ -30,6 +31,7 @@ constexpr JavaMethod kHideRectangle{"rectangleBannerHide", "()V"};
 constexpr JavaMethod kOverlay{"ShowAlertAD", "()V"};
 constexpr JavaMethod kIcon{"showIconAd", "(IIII)V"};
 constexpr JavaMethod kBannerHeight{"bannerHeight", "()Ljava/lang/String;"};
+constexpr JavaMethod kRewardLoaded{"rewardVideoLoaded", "()Ljava/lang/String;"};
 
 template <typename... Args>
 void callSdk(const JavaMethod& method, Args... args)
@@ -39,13 +41,45 @@ void callSdk(const JavaMethod& method, Args... args)
 
 } // namespace
 
-void Quorvex::showInterstitialAds() { callSdk(kInterstitial); }
-void Quorvex::showRewardAds() { callSdk(kRewardVideo); }
-void Quorvex::showBannerAdsTop() { callSdk(kBannerTop); }
+void Quorvex::showInterstitialAds()
+{
+    Ad_Requested("interstitial");
+    callSdk(kInterstitial);
+}
+
+void Quorvex::showRewardAds()
+{
+    Ad_Requested("rewarded_video");
+    callSdk(kRewardVideo);
+}
+
+void Quorvex::showBannerAdsTop()
+{
+    Ad_Requested("banner_top");
+    callSdk(kBannerTop);
+}
+
 void Quorvex::hideBannerAds() { callSdk(kHideBanner); }
-void Quorvex::showRectangleBanner(rectangleBannerPostion position) { callSdk(kShowRectangle, static_cast<jint>(position)); }
+
+void Quorvex::showRectangleBanner(rectangleBannerPostion position)
+{
+    Ad_Requested("rectangle");
+    callSdk(kShowRectangle, static_cast<jint>(position));
+}
+
 void Quorvex::hideRectangleBanner() { callSdk(kHideRectangle); }
-void Quorvex::ShowOverlayAD() { callSdk(kOverlay); }
+
+void Quorvex::ShowOverlayAD()
+{
+    Ad_Requested("overlay");
+    callSdk(kOverlay);
+}
+
+bool Quorvex::isRewardVideoLoaded()
+{
+    return tf::JniHelper::callStaticStringMethod(QuorvexBridgeClassName, kRewardLoaded.name, kRewardLoaded.signature) ==
+           "yes";
+}
 
 void Quorvex::hideIconAd()
 {

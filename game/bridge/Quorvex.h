@@ -11,6 +11,8 @@
 //   frame-start hook, on the main thread) hands the recorded callbacks to the
 //   listener of their kind registered at that moment. A callback with no
 //   listener registered then is dropped.
+// - Every show call is reported to the game's advertisement audit
+//   (game/app/Ad_Requests.h) before it goes to Java.
 // - setRewardListener() clears a leftover Unlock_Item and drops rewarded-video
 //   callbacks not yet delivered, so a new scene never sees an old reward.
 #pragma once
@@ -45,6 +47,9 @@ public:
     static void ShowOverlayAD();
     static void hideIconAd();
     static int getBannerHeight();
+    // Whether the SDK has a rewarded video ready to play ("yes" from "rewardVideoLoaded"); no
+    // when there is no Java VM or the SDK cannot tell.
+    static bool isRewardVideoLoaded();
 
     static void setRewardListener(RewardListener* listener);
     static void removeRewardListener();

@@ -15,8 +15,9 @@ const Open_Reading Introduction{&Popup_Model::Story_On_Visible_Scene};
 namespace {
 
 constexpr unsigned Bit(Popup popup) { return 1u << static_cast<unsigned>(popup); }
+constexpr unsigned kModalPopups = Bit(Popup::Video_Confirm) | Bit(Popup::Grown_Up_Gate);
 constexpr unsigned kHudPopups = Bit(Popup::Setting) | Bit(Popup::Exit) | Bit(Popup::Level_Complete) |
-                                Bit(Popup::Game_Over);
+                                Bit(Popup::Game_Over) | kModalPopups;
 
 struct Owner_Popups {
     const Node* owner;
@@ -79,3 +80,5 @@ bool Popup_Model::Any_Hud_Popup(const Node* owner) { return openOf(owner) & kHud
 bool Popup_Model::Hud_Popup_On_Visible_Scene() { return openOnVisibleScene(kHudPopups); }
 
 bool Popup_Model::Story_On_Visible_Scene() { return openOnVisibleScene(Bit(Popup::Story)); }
+
+bool Popup_Model::Modal_On_Visible_Scene() { return openOnVisibleScene(kModalPopups); }

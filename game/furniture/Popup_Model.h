@@ -20,7 +20,7 @@ class Node;
 class Scene;
 } // namespace tf
 
-enum class Popup { Setting, Exit, Level_Complete, Game_Over, Story };
+enum class Popup { Setting, Exit, Level_Complete, Game_Over, Story, Video_Confirm, Grown_Up_Gate };
 
 class Popup_Model {
 public:
@@ -30,10 +30,14 @@ public:
     static void Forget(const tf::Node* owner);
 
     static bool Shown(const tf::Node* owner, Popup popup);
-    // Whether any HUD popup (all but the story bubble) of this owner is open.
+    // Whether any HUD popup (all but the story bubble: the panel's popups, the video
+    // confirmation and the grown-up gate) of this owner is open.
     static bool Any_Hud_Popup(const tf::Node* owner);
 
     // The readings of PopupOpen and Introduction: open on the scene the player sees.
     static bool Hud_Popup_On_Visible_Scene();
     static bool Story_On_Visible_Scene();
+    // Whether a modal popup (video confirmation, grown-up gate) is open on the scene the player
+    // sees: it has the back key to itself.
+    static bool Modal_On_Visible_Scene();
 };

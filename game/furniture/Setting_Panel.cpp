@@ -428,8 +428,11 @@ void Setting_Panel::onKeyReleased(KeyCode key, Event*)
     if (backGuard_->getNumberOfRunningActions() > 0) return;
     backGuard_->runAction(DelayTime::create(2.0f));
     logDebug("Key with keycode %d released", static_cast<int>(key));
-    // A result popup, game over included, is never covered by the exit popup.
-    if (key != KeyCode::Back || settingOpen_ || resultOpen_ || gameOverOpen_ || FISH_POPUP_OPEN == 1) return;
+    // A result popup, game over included, is never covered by the exit popup; a modal popup
+    // (video confirmation, grown-up gate) closes by the back key itself.
+    if (key != KeyCode::Back || settingOpen_ || resultOpen_ || gameOverOpen_ || FISH_POPUP_OPEN == 1 ||
+        Popup_Model::Modal_On_Visible_Scene())
+        return;
     if (exitOpen_) Close_Exit_Popup();
     else Open_Exit_Popup();
 }
@@ -467,7 +470,7 @@ void Setting_Panel::Replace_Sceen()
         Leave_To(TransitionFade::create(1.0f, Title_Screen_Scene()));
     } else if (Level_Of(level_)) {
         Selected_Level = 0;
-        float seconds = Full_Ad_Transition_Time(1.0f);
+        float seconds = Full_Ad_Transition_Time(Ad_Place::Exit_To_Levels, 1.0f);
         Leave_To(TransitionFadeBL::create(seconds, Level_Select_Scene()));
     }
 }
@@ -551,7 +554,7 @@ void Setting_Panel::Replace_Next_Level()
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Box_Ad();
     Quorvex::removeRewardListener();
-    Replace_Level();
+    Replace_Level(Ad_Place::Replay);
 }
 
 void Setting_Panel::Replace_LevelScreen()
@@ -560,6 +563,6 @@ void Setting_Panel::Replace_LevelScreen()
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Box_Ad();
     Quorvex::removeRewardListener();
-    float seconds = Full_Ad_Transition_Time(1.0f);
+    float seconds = Full_Ad_Transition_Time(Ad_Place::Result_To_Levels, 1.0f);
     Leave_To(TransitionFade::create(seconds, Level_Select_Scene()));
 }

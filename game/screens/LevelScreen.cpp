@@ -115,4 +115,4 @@ void LevelScreen::Level_ThumbClick(tf::Ref* sender, tf::Widget::TouchEventType t
                                             tf::CallFunc::create([this] { Replace_Scene(); })}));
 }
 
-void LevelScreen::Replace_Scene() { Replace_Level(); }
+void LevelScreen::Replace_Scene() { Replace_Level(Ad_Place::Level_Start); }

@@ -14,6 +14,7 @@
 #include "game/app/Globals.h"
 #include "game/app/SavedSettings.h"
 #include "game/bridge/BridgeClass.h"
+#include "game/furniture/Grown_Up_Gate.h"
 #include "game/furniture/Setting_Panel.h"
 #include "game/kit/Drifting_Clouds.h"
 #include "game/screens/LevelScreen.h"
@@ -24,6 +25,8 @@ Thought_popup* MS_THINK = nullptr;
 namespace {
 
 const char* const kFirstVisitKey = "Mainscreen_First_Effect";
+// The grown-up gate stands above everything, the HUD panel and the story popup included.
+constexpr int kGateZ = 100;
 
 // The three clouds: cloud k starts at x = -70 k and waits 6 (k + 1) s; each pass goes to x 1500
 // in 18 + 7u s at heights from 550 to 600.
@@ -133,6 +136,9 @@ bool MainScreen::init()
     privacy_->setPosition(MS_STN->settingButtonPosition() + tf::Vec2(105, 0));
     addChild(privacy_);
 
+    gate_ = Grown_Up_Gate::create();
+    addChild(gate_, kGateZ);
+
     Register_Touch();
     Apply_Screen_Fit(MS_STN);
 
@@ -203,6 +209,7 @@ void MainScreen::Privacy_Pressed()
 {
     tf::SimpleAudioEngine::getInstance()->playEffect("Button_Press.mp3");
     Touch_Duration(1);
-    auto* open = tf::CallFunc::create([] { tf::pageOpener().open(TF_PRIVACY_URL); });
-    privacy_->runAction(tf::Sequence::create({Press_Pulse(), open}));
+    // The page leaves the game: a grown-up opens it.
+    auto* ask = tf::CallFunc::create([this] { gate_->Open([] { tf::pageOpener().open(TF_PRIVACY_URL); }); });
+    privacy_->runAction(tf::Sequence::create({Press_Pulse(), ask}));
 }

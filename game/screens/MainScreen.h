@@ -2,8 +2,9 @@
 // title swinging down, a pulsing play button, the privacy and settings
 // buttons in the lower right. On the first visit of an installation the
 // hero tells the opening of the story first, and the entrance waits for it.
-// Play leads to the level-select screen; the back key opens the exit popup,
-// whose yes ends the application.
+// Play leads to the level-select screen; the privacy button opens the
+// privacy page once a grown-up has passed the gate; the back key opens the
+// exit popup, whose yes ends the application.
 #pragma once
 
 #include "engine/input/events.h"
@@ -14,6 +15,7 @@ namespace tf {
 class Sprite;
 class ParticleSystem;
 } // namespace tf
+class Grown_Up_Gate;
 
 class MainScreen : public Scene_Frame, public Story_Owner {
 public:
@@ -30,6 +32,9 @@ public:
     void Enter_Effect();
     void Story_Entrance() override { Enter_Effect(); }
 
+    // The gate before the privacy page (for tests).
+    Grown_Up_Gate* gate() const { return gate_; }
+
 private:
     void Play_Pressed();
     void Privacy_Pressed();
@@ -38,6 +43,7 @@ private:
     tf::Sprite* play_ = nullptr;
     tf::ParticleSystem* playBurst_ = nullptr;
     tf::Sprite* privacy_ = nullptr;
+    Grown_Up_Gate* gate_ = nullptr;
     tf::Vec2 point_;
 };
 

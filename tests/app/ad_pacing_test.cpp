@@ -14,7 +14,7 @@ TEST(AdPacing, ALevelStartedBeforeTheDelayFadesWithoutAnInterstitial)
     Full_Ad_CNT = 0;
     for (int i = 0; i < 59 * 60; ++i) Advance_Ad_Clocks(1.0f / 60);
     EXPECT_FALSE(IS_FULL_AD);
-    EXPECT_FLOAT_EQ(Full_Ad_Transition_Time(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Full_Ad_Transition_Time(Ad_Place::Level_Start, 1.0f), 1.0f);
     EXPECT_NEAR(Full_Ad_CNT, 59, 1e-3) << "no interstitial: the clock runs on";
 }
 
@@ -25,11 +25,11 @@ TEST(AdPacing, ALevelStartedAfterTheDelayShowsOneWithNoFadeAndTheClockRestarts)
     Full_Ad_CNT = 0;
     for (int i = 0; i < 61 * 60; ++i) Advance_Ad_Clocks(1.0f / 60);
     EXPECT_TRUE(IS_FULL_AD);
-    EXPECT_FLOAT_EQ(Full_Ad_Transition_Time(1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Full_Ad_Transition_Time(Ad_Place::Level_Start, 1.0f), 0.0f);
     EXPECT_FLOAT_EQ(Full_Ad_CNT, 0);
     EXPECT_FALSE(IS_FULL_AD);
     for (int i = 0; i < 59 * 60; ++i) Advance_Ad_Clocks(1.0f / 60);
-    EXPECT_FLOAT_EQ(Full_Ad_Transition_Time(1.0f), 1.0f) << "the next one is 60 s of clock time later";
+    EXPECT_FLOAT_EQ(Full_Ad_Transition_Time(Ad_Place::Level_Start, 1.0f), 1.0f) << "the next one is 60 s of clock time later";
 }
 
 TEST(AdPacing, BannersWaitForTheirOwnDelayAndStayAllowed)

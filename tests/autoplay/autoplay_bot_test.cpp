@@ -11,12 +11,18 @@
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/query/scene_query.h"
+#include "engine/services/page_opener.h"
+#include "engine/services/recording_analytics.h"
+#include "game/app/Ad_Policy.h"
+#include "game/app/Ad_Requests.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/Globals.h"
 #include "game/app/LevelRouting.h"
 #include "game/app/LevelTable.h"
 #include "game/furniture/Hand_Indication.h"
 #include "game/furniture/Scene_Frame.h"
+#include "game/furniture/Grown_Up_Gate.h"
+#include "game/furniture/Setting_Panel.h"
 #include "platform/headless/headless_host.h"
 #include "tests/support/headless_input.h"
 #include "tools/autoplay/autoplay_bot.h"
@@ -86,6 +92,42 @@ TEST_F(AutoplayTest, FromLaunchThroughTheStoryTitleAndLevelSelectIntoALevel)
     EXPECT_EQ(bot.failure(), "");
 }
 
+class Counting_Opener : public PageOpener {
+public:
+    explicit Counting_Opener(int& opened) : opened_(opened) {}
+    bool open(const std::string&) override { return ++opened_ > 0; }
+
+private:
+    int& opened_;
+};
+
+// The bot finds the grown-up gate open on the title screen: it closes it, never answers it, and
+// goes on into the level.
+TEST_F(AutoplayTest, TheBotClosesTheGrownUpGateAndGoesOnToPlay)
+{
+    const std::vector<int> built = Levels_In_Game();
+    ASSERT_FALSE(built.empty());
+    int opened = 0;
+    setPageOpener(std::make_unique<Counting_Opener>(opened));
+    host.store().setBoolForKey("Mainscreen_First_Effect", true);
+    app.applicationDidFinishLaunching();
+    for (int frame = 0; frame < 12 * 60 && query::visibleSceneClass() != "MainScreen"; ++frame) host.runFrames(1);
+    host.runSeconds(3.5);
+    Node* privacy = query::firstByPicture(query::visibleScene(), "BT_privacy_policy.png");
+    ASSERT_NE(privacy, nullptr);
+    host.tap(query::worldBox(privacy).center());
+    host.runSeconds(1.2);
+    auto* gate = dynamic_cast<Grown_Up_Gate*>(query::firstByClass(query::visibleScene(), "Grown_Up_Gate"));
+    ASSERT_TRUE(gate && gate->isOpen());
+
+    Autoplay_Bot bot({{built.front()}});
+    // The gate holds every touch while it is open: past the title means the bot closed it.
+    play(bot, 30, [] { return !Is_Front_Screen(query::visibleSceneClass()); });
+    EXPECT_FALSE(Is_Front_Screen(query::visibleSceneClass())) << screensSeen();
+    EXPECT_EQ(opened, 0);
+    setPageOpener(nullptr);
+}
+
 class AutoplayLevelTest : public AutoplayTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AutoplayLevelTest, TheBotPlaysTheLevelToItsCompletePopup)
@@ -105,6 +147,68 @@ TEST_P(AutoplayLevelTest, TheBotPlaysTheLevelToItsCompletePopup)
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, AutoplayLevelTest, ::testing::Range(1, Level_Count + 1),
                          [](const ::testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
+
+// The family-safe edition from launch through every routed level: the bot still plays them all
+// (the question before a video included), every advertisement the game asks for keeps the
+// family-safe rules, and analytics carries only the level table's names.
+TEST_F(AutoplayTest, FamilySafeTheBotPlaysEveryLevelAndEveryAdKeepsTheRules)
+{
+    struct Asked {
+        std::string kind;
+        double second;
+        std::string scene;
+        bool afterResult;
+    };
+    std::vector<Asked> asked;
+    Set_Ad_Setting(Ad_Setting::Family_Safe);
+    Set_Ad_Request_Listener([&asked](const char* kind, double second) {
+        auto* panel = dynamic_cast<Setting_Panel*>(query::firstByClass(query::visibleScene(), "Setting_Panel"));
+        const bool result = panel && (panel->isResultPopupOpen() || panel->isGameOverOpen());
+        asked.push_back({kind, second, query::visibleSceneClass(), result});
+    });
+    auto recorder = std::make_unique<RecordingAnalytics>();
+    const RecordingAnalytics* analytics = recorder.get();
+    setAnalytics(std::move(recorder));
+
+    Autoplay_Bot bot({Levels_In_Game()});
+    app.applicationDidFinishLaunching();
+    play(bot, 60 * 60, [] { return false; });
+    EXPECT_EQ(bot.failure(), "") << bot.status() << "\n" << screensSeen();
+    EXPECT_EQ(bot.levelsCompleted(), Levels_In_Game()) << bot.status();
+
+    int interstitials = 0;
+    for (const Asked& ad : asked) {
+        const std::string where = ad.kind + " at " + std::to_string(ad.second) + " s in " + ad.scene;
+        EXPECT_GE(ad.second, Quiet_Start_Seconds) << where;
+        EXPECT_NE(ad.scene, "MainScreen") << where;
+        if (ad.kind == "interstitial") {
+            ++interstitials;
+            EXPECT_TRUE(ad.afterResult) << where << ": only when a result popup is left";
+        } else {
+            EXPECT_EQ(ad.kind, "banner_top") << where << ": no overlay, rectangle, or video without a loaded one";
+            EXPECT_FALSE(Scene_Has_Drags(ad.scene)) << where;
+        }
+    }
+    EXPECT_GT(interstitials, 0) << "paced as in the default game, not switched off";
+
+    std::vector<std::string> names;
+    for (int level : Levels_In_Game()) names.push_back(Level_Of(level)->firstScene);
+    auto named = [&names](const std::string& text, const std::string& suffix) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return text == n + suffix; });
+    };
+    for (const RecordingAnalytics::Call& call : analytics->calls()) {
+        if (call.kind == "initialise") continue;
+        if (call.kind == "setCurrentScreen") {
+            EXPECT_TRUE(named(call.first, "_Screen") && call.second == call.first) << call.first << " " << call.second;
+        } else {
+            EXPECT_EQ(call.kind, "logEvent");
+            EXPECT_TRUE(named(call.first, "_Start")) << call.first;
+        }
+    }
+    setAnalytics(nullptr);
+    Set_Ad_Request_Listener(nullptr);
+    Set_Ad_Setting(Ad_Setting::Default);
+}
 
 // Every routed level on the shapes farthest from the design area's: what hugs a screen edge, and
 // the hints that lead to it, must still meet on a wide phone and on a 4:3 tablet.

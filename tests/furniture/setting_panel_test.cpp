@@ -146,7 +146,7 @@ TEST(AdClocks, AdvanceOncePerFrameAlsoDuringATransitionBetweenTwoPanels)
     EXPECT_TRUE(IS_BANNER_AD);
 
     // One is shown at a screen change; the next is due 60 s of panel time later.
-    EXPECT_FLOAT_EQ(Full_Ad_Transition_Time(1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Full_Ad_Transition_Time(Ad_Place::Level_Start, 1.0f), 0.0f);
     stage.host.runSeconds(59);
     EXPECT_FALSE(Full_Ad_Due());
     stage.host.runSeconds(1.1);

@@ -2,6 +2,7 @@
 // --help and the one line of JSON at the end of a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <cstdlib>
@@ -120,6 +121,21 @@ TEST(Program, AReplayStartsFromTheRecordedSettingsAndLeavesThePlayersAlone)
     fs::remove_all(dataDir());
 }
 
+// The family-safe choice is part of the run's setup, also without a Java VM: the replay of the
+// bot's dress-up, where a locked item asks its question instead of a video, follows the recording.
+TEST(Program, AFamilySafeRecordingReplaysFamilySafe)
+{
+    fs::path file = fs::path(dataDir()) / "family.txt";
+    BinaryRun recorded = runTumblefern({"--headless", "--no-jvm", "--family-safe", "--level", "3", "--autoplay",
+                                        "--seed", "3", "--seconds", "20", "--data-dir", dataDir(), "--record",
+                                        file.string()});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    BinaryRun replayed = runTumblefern({"--headless", "--replay", file.string(), "--data-dir", dataDir()});
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(nlohmann::json::parse(replayed.out)["state_hash"], nlohmann::json::parse(recorded.out)["state_hash"]);
+    fs::remove_all(dataDir());
+}
+
 // The host stand-ins' settings (here one given to the VM from outside) go into the header,
 // and the replay's VM is started with them.
 TEST(Program, AJavaVmRecordingCarriesTheStandInsSettingsIntoItsReplay)
@@ -151,9 +167,51 @@ TEST(Program, HelpListsEveryOption)
     BinaryRun run = runTumblefern({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--headless", "--frames", "--seconds", "--screenshot", "--every", "--seed", "--data-dir",
-                               "--assets", "--record", "--replay", "--level", "--autoplay", "--demo", "--no-jvm", "--size",
+                               "--assets", "--record", "--replay", "--level", "--autoplay", "--demo", "--no-jvm",
+                               "--family-safe", "--size",
                                "--fullscreen", "--help", "--version"})
         EXPECT_NE(run.out.find(std::string(option) + " "), std::string::npos) << option;
+}
+
+// The bot over every level with the host stand-ins, in each policy: the summary lists every
+// advertisement the game asked for, so that a run's placements can be audited from outside.
+TEST(Program, TheSummaryListsTheAdvertisementsAskedForInEachPolicy)
+{
+    // The VM handles SIGSEGV itself and the leak checker cannot follow it (sanitizer builds).
+    ::setenv("ASAN_OPTIONS", "handle_segv=0:detect_leaks=0", 1);
+    auto ads = [](const std::vector<std::string>& extra) {
+        std::vector<std::string> args{"--headless", "--autoplay", "--seed", "1", "--data-dir", dataDir()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        BinaryRun run = runTumblefern(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        fs::remove_all(dataDir());
+        return nlohmann::json::parse(run.out)["ads"];
+    };
+    auto kinds = [](const nlohmann::json& list) {
+        std::vector<std::string> all;
+        for (const auto& ad : list) {
+            EXPECT_TRUE(ad["second"].is_number());
+            all.push_back(ad["kind"].get<std::string>());
+        }
+        return all;
+    };
+    auto has = [](const std::vector<std::string>& all, const char* kind) {
+        return std::find(all.begin(), all.end(), kind) != all.end();
+    };
+
+    const nlohmann::json byDefault = ads({});
+    const std::vector<std::string> defaultKinds = kinds(byDefault);
+    EXPECT_TRUE(has(defaultKinds, "overlay")) << byDefault.dump();
+    EXPECT_TRUE(has(defaultKinds, "interstitial")) << byDefault.dump();
+    EXPECT_TRUE(has(defaultKinds, "rewarded_video")) << byDefault.dump();
+
+    const nlohmann::json familySafe = ads({"--family-safe"});
+    const std::vector<std::string> familyKinds = kinds(familySafe);
+    EXPECT_FALSE(has(familyKinds, "overlay")) << familySafe.dump();
+    EXPECT_FALSE(has(familyKinds, "rectangle")) << familySafe.dump();
+    EXPECT_TRUE(has(familyKinds, "rewarded_video")) << "the bot said yes to a loaded video: " << familySafe.dump();
+    EXPECT_LT(familySafe.size(), byDefault.size());
+    for (const auto& ad : familySafe) EXPECT_GE(ad["second"].get<double>(), 60.0) << ad.dump();
 }
 
 // Draws PNG frames through the GL driver: a Frame test.

@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/files/file_utils.h"
 #include "engine/query/scene_query.h"
+#include "game/app/Ad_Policy.h"
 #include "game/app/Globals.h"
 #include "platform/headless/headless_host.h"
 #include "tests/support/child_dice.h"
@@ -19,6 +20,7 @@ namespace {
 struct Start {
     int level;  // 0: from launch
     uint64_t seed;
+    bool familySafe = false;
 };
 
 class WildInput : public ::testing::TestWithParam<Start> {};
@@ -26,6 +28,7 @@ class WildInput : public ::testing::TestWithParam<Start> {};
 TEST_P(WildInput, NothingBreaks)
 {
     const Start start = GetParam();
+    Set_Ad_Setting(start.familySafe ? Ad_Setting::Family_Safe : Ad_Setting::Default);
     Launched_Game game(start.seed, start.level);
     HeadlessHost& host = game.host;
 
@@ -58,10 +61,11 @@ TEST_P(WildInput, NothingBreaks)
 
 INSTANTIATE_TEST_SUITE_P(Starts, WildInput,
                          ::testing::Values(Start{0, 1}, Start{0, 2}, Start{0, 3}, Start{1, 4}, Start{1, 5},
-                                           Start{3, 8}, Start{3, 9}, Start{10, 6}, Start{10, 7}),
+                                           Start{3, 8}, Start{3, 9}, Start{10, 6}, Start{10, 7},
+                                           Start{0, 10, true}, Start{3, 11, true}, Start{7, 12, true}),
                          [](const ::testing::TestParamInfo<Start>& run) {
                              return (run.param.level ? "Level" + std::to_string(run.param.level) : std::string("Launch")) +
-                                    "Seed" + std::to_string(run.param.seed);
+                                    "Seed" + std::to_string(run.param.seed) + (run.param.familySafe ? "FamilySafe" : "");
                          });
 
 } // namespace

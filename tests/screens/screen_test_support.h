@@ -6,15 +6,31 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/query/scene_query.h"
 #include "engine/nodes/scene.h"
+#include "engine/services/page_opener.h"
 #include "game/app/AppDelegate.h"
 #include "platform/headless/headless_host.h"
 
 namespace tf::test {
+
+// A page opener that only notes the addresses it is asked to open.
+class Recording_Opener : public PageOpener {
+public:
+    explicit Recording_Opener(std::vector<std::string>& opened) : opened_(opened) {}
+    bool open(const std::string& url) override
+    {
+        opened_.push_back(url);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& opened_;
+};
 
 class ScreenTest : public ::testing::Test {
 protected:

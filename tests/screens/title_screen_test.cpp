@@ -10,6 +10,7 @@
 #include "engine/media/widget.h"
 #include "engine/services/page_opener.h"
 #include "game/app/Globals.h"
+#include "game/furniture/Grown_Up_Gate.h"
 #include "game/furniture/Setting_Panel.h"
 #include "game/furniture/Thought_popup.h"
 #include "game/screens/MainScreen.h"
@@ -126,20 +127,7 @@ TEST_F(TitleScreenTest, TheBackKeysExitPopupEndsTheApplicationOnYes)
     EXPECT_TRUE(host.director()->isEnded());
 }
 
-class Recording_Opener : public PageOpener {
-public:
-    explicit Recording_Opener(std::vector<std::string>& opened) : opened_(opened) {}
-    bool open(const std::string& url) override
-    {
-        opened_.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& opened_;
-};
-
-TEST_F(TitleScreenTest, ThePrivacyButtonOpensThePageAfterItsPressAndLocksInputForASecond)
+TEST_F(TitleScreenTest, ThePrivacyButtonAsksTheGrownUpGateAfterItsPressAndLocksInputForASecond)
 {
     std::vector<std::string> opened;
     setPageOpener(std::make_unique<Recording_Opener>(opened));
@@ -149,10 +137,11 @@ TEST_F(TitleScreenTest, ThePrivacyButtonOpensThePageAfterItsPressAndLocksInputFo
     Node* privacy = query::firstByPicture(query::visibleScene(), "BT_privacy_policy.png");
     tapNode(privacy);
     host.runSeconds(0.2);
-    EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(inputOn());
+    EXPECT_FALSE(screenLayer<MainScreen>()->gate()->isOpen());
     host.runSeconds(0.2);
-    EXPECT_EQ(opened, std::vector<std::string>{TF_PRIVACY_URL});
+    EXPECT_TRUE(screenLayer<MainScreen>()->gate()->isOpen());
+    EXPECT_TRUE(opened.empty()) << "the page waits for a grown-up";
     host.runSeconds(0.7);
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(screen(), "MainScreen");

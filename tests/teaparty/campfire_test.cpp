@@ -1,5 +1,6 @@
-// The camp fire: the dig and its ceiling, each stone to its own place, and the
-// whole fire built and lit by touches, with the strike's progress kept across a lift.
+// The camp fire: the dig and its ceiling, each stone to its own place (a drop locks the
+// touches until the next hint), and the whole fire built and lit by touches, with the
+// strike's progress kept across a lift.
 #include "tests/teaparty/tea_making_fixture.h"
 
 namespace {
@@ -47,6 +48,15 @@ TEST_F(Campfire_Test, AStoneFitsOnlyItsOwnPlace)
     Drag(Centre(loose), Nth("TMV_Stone_1.png", 0)->getPosition() - Vec2(0, 30));
     EXPECT_EQ(loose->getTag(), 1);
     EXPECT_TRUE(Nth("TMV_Stone_1.png", 0)->isVisible());
+    // The drop locks the touches until the next stone's hint.
+    EXPECT_FALSE(host->director()->getEventDispatcher()->isEnabled());
+    Sprite* next = Nth("TMV_Stone_2.png", 1);
+    Drag(Centre(next), Nth("TMV_Stone_2.png", 0)->getPosition() - Vec2(0, 30));
+    EXPECT_EQ(next->getTag(), -1) << "a stone taken while the touches are locked";
+    Settle();
+    EXPECT_TRUE(host->director()->getEventDispatcher()->isEnabled());
+    Drag(Centre(next), Nth("TMV_Stone_2.png", 0)->getPosition() - Vec2(0, 30));
+    EXPECT_EQ(next->getTag(), 1);
 }
 
 TEST_F(Campfire_Test, TheFireIsBuiltAndLitByTouches)

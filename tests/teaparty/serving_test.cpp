@@ -4,7 +4,10 @@
 
 #include "engine/media/sprite.h"
 #include "engine/query/scene_query.h"
+#include "game/app/Globals.h"
 #include "game/furniture/Setting_Panel.h"
+#include "game/furniture/Thought_popup.h"
+#include "game/levels/teaparty/TeaMaking_View.h"
 #include "game/levels/teaparty/Tea_Serve_View.h"
 #include "tests/support/level_fixture.h"
 
@@ -18,9 +21,9 @@ struct Serve_Order {
     int firstServe;
 };
 
-class Serving_Test : public Level_Test, public ::testing::WithParamInterface<Serve_Order> {
+class Serving_Fixture : public Level_Test {
 protected:
-    Serving_Test() : Level_Test(9) {}
+    Serving_Fixture() : Level_Test(9) {}
     void SetUp() override
     {
         Run(Tea_Serve_View::createScene());
@@ -52,8 +55,19 @@ protected:
         host->runSeconds(2.5);
     }
 
+    // Both cups poured and served, to the level-complete popup.
+    void Complete()
+    {
+        for (int i : {0, 1}) Pour(i);
+        ASSERT_TRUE(Wait_Until([&] { return scene_->step() == 1; }, 3));
+        for (int i : {0, 1}) Serve(i);
+        ASSERT_TRUE(Wait_Until([&] { return TSV_STN->isResultPopupOpen(); }, 8));
+    }
+
     Tea_Serve_View* scene_ = nullptr;
 };
+
+class Serving_Test : public Serving_Fixture, public ::testing::WithParamInterface<Serve_Order> {};
 
 TEST_P(Serving_Test, TwoPoursAndTwoServesCompleteTheLevelOnce)
 {
@@ -85,7 +99,24 @@ TEST_P(Serving_Test, TwoPoursAndTwoServesCompleteTheLevelOnce)
 
 INSTANTIATE_TEST_SUITE_P(Orders, Serving_Test,
                          ::testing::Values(Serve_Order{"LeftThenLeft", 0, 0}, Serve_Order{"RightThenRight", 1, 1},
-                                           Serve_Order{"LeftThenRight", 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           Serve_Order{"LeftThenRight", 0, 1}, Serve_Order{"RightThenLeft", 1, 0}),
+                         [](const auto& order) { return std::string(order.param.name); });
+
+// The popup stands in the serving scene; replay starts the level's first scene, the tea-making,
+// and its story again from the first text.
+TEST_F(Serving_Fixture, ReplayFromTheCompletePopupRestartsTheTeaMakingFromItsFirstText)
+{
+    Complete();
+    host->runSeconds(3);
+    const Vec2 replay = Centre(TSV_STN->completeReplay());
+    Press(replay);
+    Lift(replay);
+    ASSERT_TRUE(Wait_Until([] { return query::visibleSceneClass() == "TeaMaking_View"; }, 5));
+    EXPECT_EQ(host->director()->getSceneStackSize(), 1u);
+    ASSERT_TRUE(Wait_Until([] { return TMKV_THINK && TMKV_THINK->isVisible(); }, 5));
+    host->runSeconds(1.5);
+    EXPECT_EQ(TMKV_THINK->currentText(), "It’s tea time");
+    EXPECT_EQ(Text_Sequence[9], 1);
+}
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tools/autoplay/fishing_aim.h"
 #include "tools/autoplay/garage_aim.h"
 #include "tools/autoplay/tea_aim.h"
+#include "tools/autoplay/video_confirm_aim.h"
 
 namespace tf::autoplay {
 namespace {
@@ -30,6 +31,16 @@ std::optional<Gesture> Tap_At(Node* scene)
     return Gesture::Tap(*tap);
 }
 
+// A scene that offers rewarded videos: the question before a video is answered first.
+template <Scene_Aim Scene_Own>
+std::optional<Gesture> Video_Question_First(Node* scene)
+{
+    const Confirm_Answer answer = Answer_Video_Confirm(scene);
+    if (!answer.open) return Scene_Own(scene);
+    if (!answer.tap) return std::nullopt;
+    return Gesture::Tap(*answer.tap);
+}
+
 struct Aim_Row {
     const char* sceneClass;
     Scene_Aim aim;
@@ -37,8 +48,8 @@ struct Aim_Row {
 
 const Aim_Row kAims[] = {
     {"Balloon_Popup", &Balloon_Shot},
-    {"Dressup_View", &Tap_At<&Next_Dressup_Tap>},
-    {"FIshCathching_View", &Tap_At<&Next_Fishing_Tap>},
+    {"Dressup_View", &Video_Question_First<&Tap_At<&Next_Dressup_Tap>>},
+    {"FIshCathching_View", &Video_Question_First<&Tap_At<&Next_Fishing_Tap>>},
     {"Garage_View", &Next_Garage_Gesture},
     {"TeaMaking_View", &Next_Tea_Gesture},
 };

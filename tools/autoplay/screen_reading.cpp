@@ -93,10 +93,13 @@ void Read_Results(const Scene_Index& index, Screen_View& view)
     }
 }
 
-// The settings popup closes with its close button, the exit popup with its No.
+// The settings popup closes with its close button, the exit popup with its No; the grown-up gate
+// is closed, never answered (the bot has no business outside the game).
 void Read_Popups(const Scene_Index& index, Screen_View& view)
 {
-    const char* const kBoards[][2] = {{"BT_Setting_Popup.png", "BT_CLOSE.png"}, {"BT_EXIT_POPUP.png", "BT_NO.png"}};
+    const char* const kBoards[][2] = {{"BT_Setting_Popup.png", "BT_CLOSE.png"},
+                                      {"BT_EXIT_POPUP.png", "BT_NO.png"},
+                                      {"Gate_Board.png", "BT_CLOSE.png"}};
     for (const auto& [boardPicture, closePicture] : kBoards) {
         Node* board = index.firstByPicture(boardPicture);
         if (!board || !query::effectivelyVisible(board) || Grown_Scale(board) < 0.3f || query::runsAction(board))

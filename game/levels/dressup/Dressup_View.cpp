@@ -59,6 +59,9 @@ std::string Lock_Key(int category, int item)
     return formatString("Dress_Item_Lock_%d_%d", category, item);
 }
 
+// The locked item as the video's confirmation shows it.
+constexpr float kOfferScale = 1.8f;
+
 std::string Thumb_Picture(int category, int item)
 {
     return formatString("%s%d.png", Row(category).thumbPrefix, item);
@@ -421,7 +424,8 @@ void Dressup_View::Ask_Video(int category, int item)
     videoAsked_ = true;
     videoCategory_ = category;
     videoItem_ = item;
-    Ask();
+    Ask_Confirmed(this, {Thumb_Picture(category, item), kOfferScale, "Wear it!"}, nullptr,
+                  [this] { videoPending_ = false; });
 }
 
 void Dressup_View::Wear(int category, int item)

@@ -48,6 +48,8 @@ constexpr float kCastHigh = 380;
 // reward, leaves the popup's buttons working again. A reward that comes later still counts.
 constexpr float kVideoWait = 5;
 const char* const kVideoWaitKey = "Video_Wait";
+// The extra time as the video's confirmation shows it.
+constexpr float kOfferScale = 0.9f;
 const char* const kSadKey = "Play_Sad_Animation";
 const Color4B kBrown{150, 75, 0, 255};
 
@@ -810,9 +812,13 @@ void FIshCathching_View::Time_Up_Touch(Vec2 layerPoint)
         Play("Button_Press.mp3");
         videoButton_->setTag(1);
         videoButton_->runAction(Press_Pulse());
-        Ask();
-        awaitingReward_ = true;
-        scheduleOnce([this](float) { onRewardAdFailedToLoad(); }, kVideoWait, kVideoWaitKey);
+        Ask_Confirmed(
+            this, {"FCV_Revive_Clock.png", kOfferScale, "+ 30"},
+            [this] {
+                awaitingReward_ = true;
+                scheduleOnce([this](float) { onRewardAdFailedToLoad(); }, kVideoWait, kVideoWaitKey);
+            },
+            [this] { videoButton_->setTag(-1); });
     }
 }
 

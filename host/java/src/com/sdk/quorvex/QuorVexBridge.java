@@ -16,7 +16,8 @@ import org.tumblefern.host.HostSettings;
  * Settings (HostSettings): tumblefern.ad.bannerHeight (the answer of
  * bannerHeight), tumblefern.ad.interstitialFrames, tumblefern.ad.rewardFrames
  * and tumblefern.ad.overlayFrames (how long the pretend advertisements run),
- * tumblefern.ad.rewardEarned ("no": the pretend video closes without its reward).
+ * tumblefern.ad.rewardEarned ("no": the pretend video closes without its reward),
+ * tumblefern.ad.rewardLoaded ("no": no rewarded video is ever ready).
  */
 public final class QuorVexBridge {
     private static final int NOT_RUNNING = -1;
@@ -82,6 +83,13 @@ public final class QuorVexBridge {
     public static synchronized String bannerHeight() {
         record("bannerHeight");
         return HostSettings.value("tumblefern.ad.bannerHeight");
+    }
+
+    /** "yes" while a rewarded video is ready to play (none is while one plays), else "no". */
+    public static synchronized String rewardVideoLoaded() {
+        record("rewardVideoLoaded");
+        boolean loaded = !"no".equals(HostSettings.value("tumblefern.ad.rewardLoaded"));
+        return loaded && rewardFramesLeft == NOT_RUNNING ? "yes" : "no";
     }
 
     /** One game frame: the pretend advertisements run on and report through the listeners. */

@@ -6,6 +6,8 @@ import java.util.List;
 /**
  * The desktop's stand-in for the game's host activity: it answers the game's
  * configuration questions from system properties and records vibrations.
+ * tumblefern.ad.policy ("family-safe" or "default") is the advertisement
+ * policy the game asks for at start-up.
  */
 public class AppActivity {
     private static final String[] QUERY_PROPERTIES = {
@@ -20,6 +22,11 @@ public class AppActivity {
             return "";
         }
         return HostSettings.value(QUERY_PROPERTIES[query]);
+    }
+
+    /** The advertisement policy the publisher chose: "family-safe" or "default". */
+    public static String Ad_Policy_call() {
+        return HostSettings.value("tumblefern.ad.policy");
     }
 
     public static synchronized void vibrate(int milliseconds) {

@@ -14,6 +14,8 @@ public final class HostSettings {
         {"tumblefern.ad.rewardFrames", "180"},
         {"tumblefern.ad.rewardEarned", "yes"},
         {"tumblefern.ad.overlayFrames", "180"},
+        {"tumblefern.ad.policy", "default"},
+        {"tumblefern.ad.rewardLoaded", "yes"},
     };
 
     private HostSettings() {}
