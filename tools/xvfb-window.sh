@@ -11,7 +11,8 @@ xvfb=""
 
 xvfb_cleanup() {
   [ -n "$game" ] && { kill -TERM "$game" 2>/dev/null; sleep 0.2; kill -KILL "$game" 2>/dev/null; } || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  # Waited for: a server still closing its sockets can take the next check's connections.
+  [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true
 }
 trap xvfb_cleanup EXIT
 
@@ -29,24 +30,36 @@ xvfb_start() {
 }
 
 game_start() {
-  SDL_AUDIODRIVER=dummy "$program" "$@" >"$xvfb_out/summary.json" 2>"$xvfb_out/game.log" </dev/null &
+  game_args=("$@")
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" "$@" >"$xvfb_out/summary.json" 2>"$xvfb_out/game.log" </dev/null &
   game=$!
 }
 
 game_running() { kill -0 "$game" 2>/dev/null; }
 
+# Another program's server closing on the same display number can, for a moment, take this
+# server's first connections; a game that could not reach the server starts again on a new one.
 window_find() {
   window=""
-  for _ in $(seq "$wait_limit"); do
-    window="$(xdotool search --name Tumblefern 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    game_running || break
-    sleep 0.1
+  for attempt in 1 2 3; do
+    for _ in $(seq "$wait_limit"); do
+      window="$(xdotool search --name Tumblefern 2>/dev/null | head -n 1 || true)"
+      [ -n "$window" ] && break
+      game_running || break
+      sleep 0.1
+    done
+    [ -z "$window" ] && ! game_running && grep -q "cannot start video" "$xvfb_out/game.log" || break
+    echo "$check: the game could not reach $DISPLAY; starting again on a new server (attempt $((attempt + 1)))" >&2
+    wait "$game" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true
+    xvfb_start "$xvfb_out" "$xvfb_screen"
+    game_start "${game_args[@]}"
   done
   [ -n "$window" ] || {
     echo "$check: no window appeared on $DISPLAY (screen $(xdotool getdisplaygeometry 2>&1 || true), asked $xvfb_screen;" \
       "the server $(kill -0 "$xvfb" 2>/dev/null && echo runs || echo has ended))"
     cat "$xvfb_out/game.log"
+    xwininfo -root -tree 2>&1 | head -20
     exit 1
   }
 }

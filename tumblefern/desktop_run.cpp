@@ -94,14 +94,6 @@ std::unique_ptr<MixerAudio> openAudioLate()
     return audio;
 }
 
-// The surface's place in the window's drawable, as GL counts pixels (from the bottom).
-PixelArea surfaceArea(Size surface, Size drawable)
-{
-    Rect box = Letterbox::fit(surface, drawable).area;
-    int h = whole(box.size.height);
-    return PixelArea{whole(box.origin.x), whole(drawable.height) - whole(box.origin.y) - h, whole(box.size.width), h};
-}
-
 void writeWindowFrame(Renderer& renderer, const std::string& path, PixelArea area)
 {
     std::vector<uint8_t> rgba;
@@ -178,7 +170,8 @@ int runDesktop(Session& session, std::ostream& errors)
             continue;
         }
         session.frame();
-        PixelArea area = surfaceArea(d->getOpenGLView()->getFrameSize(), w.pixelSize());
+        Size drawable = w.pixelSize();
+        PixelArea area = Letterbox::fit(d->getOpenGLView()->getFrameSize(), drawable).glArea(drawable.height);
         d->buildDrawList(list);
         ads.draw(list);
         renderer.render(list, area, d->getWinSize());

@@ -5,7 +5,6 @@
 
 #include "engine/jni/jni_helper.h"
 #include "engine/services/analytics.h"
-#include "engine/services/desktop_page_opener.h"
 #include "engine/services/json_lines_analytics.h"
 #include "engine/services/page_opener.h"
 #include "game/app/Ad_Policy.h"
@@ -25,7 +24,7 @@ void installGameServices(const ProgramOptions& options, const std::string& dataF
         JvmHost::start(vm);
     }
     setAnalytics(std::make_unique<JsonLinesAnalytics>(dataFolder));
-    setPageOpener(std::make_unique<DesktopPageOpener>());
+    setPageOpener(hostPageOpener());
 }
 
 bool jvmRunning() { return JvmHost::isRunning(); }

@@ -8,14 +8,18 @@
 // report in a frame reaches the game in that same frame.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/services/page_opener.h"
 #include "tumblefern/options.h"
 
 namespace tf {
 
+// The host's way of opening a web page (each host's program defines it).
+std::unique_ptr<PageOpener> hostPageOpener();
 // `host` sets the stand-ins' settings (a replay's), as the VM's system properties.
 void installGameServices(const ProgramOptions& options, const std::string& dataFolder,
                          const std::vector<std::pair<std::string, std::string>>& host);

@@ -168,6 +168,13 @@ void Session::launch(AudioBackend* audio, GLView::Factory viewFactory)
     recorder_.begin(setup);
 }
 
+void Session::startAutoplay(std::optional<int> level)
+{
+    ProgramOptions asked = options_;
+    asked.level = level;
+    autoplay_ = std::make_unique<AutoplayDriver>(asked);
+}
+
 std::string Session::replayWarning() const
 {
     if (!replay_ || !replay_->truncated) return {};

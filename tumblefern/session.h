@@ -69,6 +69,9 @@ public:
 
     // Sets the audio backend (null: silent), installs the view factory and launches the application.
     void launch(AudioBackend* audio, GLView::Factory viewFactory);
+    // Lets the bot play from the next frame on, the level given (none: every level), through
+    // the session's own input, from whatever screen is showing; the run ends when it is done.
+    void startAutoplay(std::optional<int> level);
     // Stamps, records and hands an event to the game.
     void send(const InputEvent& event) { feed_->send(event); }
     // Feeds the recorded events that are due and runs one frame (none while the frame loop is stopped).

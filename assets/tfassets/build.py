@@ -11,8 +11,11 @@ from pathlib import Path
 from . import fonts, manifest, particles, pictures, skeletons, sounds
 
 STAMP = ".tf_assets_stamp"
-# Every picture's size, one "name width height" line each: a picture missing from an installed
-# folder keeps its size in the game (a plain placeholder), so it can still be seen and tapped.
+# Every picture's size, one "name width height" line each (and for a picture whose file holds only
+# parts of it, where each lies in the picture and in the file: "left top width height" twice): the
+# game places a picture by its size whatever its file's pixels,
+# and a picture missing from an installed folder keeps its size (a plain placeholder), so it can
+# still be seen and tapped.
 PICTURE_SIZES = "Picture_Sizes.txt"
 MAKERS = {
     "picture": pictures.make,
@@ -51,19 +54,30 @@ def inputs_hash(root):
 
 
 def _run(job):
+    """Makes one entry's files; returns their bytes and, for a picture stored in parts, its parts."""
     kind, entry, folder = job
-    written = MAKERS[kind](entry)
+    parts = {}
+    if kind == "picture":
+        data, parts[entry["name"]] = pictures.store(entry)
+        written = {entry["name"]: data}
+    else:
+        written = MAKERS[kind](entry)
     for name, data in written.items():
         (Path(folder) / name).write_bytes(data)
-    return sum(len(d) for d in written.values())
+    return sum(len(d) for d in written.values()), parts
 
 
 def _jobs(entries, folder):
     return [(kind, entry, str(folder)) for kind in ORDER for entry in entries[kind]]
 
 
-def picture_sizes(entries):
-    return "".join("%s\t%d\t%d\n" % (e["name"], e["size"][0], e["size"][1]) for e in entries["picture"])
+def picture_sizes(entries, parts):
+    """The list's text: each picture's size, and the parts its file holds where `parts` names them."""
+    lines = []
+    for e in entries["picture"]:
+        numbers = manifest.file_size(e) + [n for part in parts.get(e["name"]) or [] for n in part]
+        lines.append("\t".join([e["name"]] + [str(n) for n in numbers]) + "\n")
+    return "".join(lines)
 
 
 def _stamp_matches(out, digest):
@@ -88,9 +102,12 @@ def generate(root, out, jobs):
         temp = out.with_name(out.name + ".tmp-%d" % os.getpid())
         shutil.rmtree(temp, ignore_errors=True)
         temp.mkdir()
+        total, parts = 0, {}
         with multiprocessing.Pool(jobs) as pool:
-            total = sum(pool.imap_unordered(_run, _jobs(entries, temp), chunksize=2))
-        (temp / PICTURE_SIZES).write_text(picture_sizes(entries))
+            for size, made in pool.imap_unordered(_run, _jobs(entries, temp), chunksize=2):
+                total += size
+                parts.update(made)
+        (temp / PICTURE_SIZES).write_text(picture_sizes(entries, parts))
         (temp / STAMP).write_text(digest + "\n")
         old = out.with_name(out.name + ".old-%d" % os.getpid())
         if out.exists():

@@ -1,7 +1,8 @@
 """Turns a picture entry of the manifest into PNG bytes."""
 import io
+import math
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFilter
 
 from . import camp, garage, manifest, props, scenes, shapes, shop, things
 from .draw import canvas, font, rgba, text
@@ -120,7 +121,113 @@ def render(entry):
     return _bleed(img, bx, by) if (bx or by) and not whole else img
 
 
-def make(entry):
+# The grid a picture is cut along (`split`): the cells that paint nothing are left out.
+_CELL = 16
+
+
+def _trimmed(img, entry):
+    """With `trim`, the box of what the picture paints with clear pixels around it (one, or the
+    reach of the scaling filter, whose kernel spans three output pixels either side), so nothing
+    sampled past the box shows; None when that is the whole picture."""
+    box = img.getchannel("A").getbbox()
+    if box is None:
+        return None
+    scale = entry.get("scale", 1.0)
+    pad = 1 if scale == 1.0 else math.ceil(3 / scale) + 1
+    left, top = max(0, box[0] - pad), max(0, box[1] - pad)
+    right, bottom = min(img.width, box[2] + pad), min(img.height, box[3] + pad)
+    if (left, top, right, bottom) == (0, 0, img.width, img.height):
+        return None
+    return (left, top, right - left, bottom - top)
+
+
+def _pieces(img):
+    """With `split`, the picture cut along a grid into boxes that each paint: runs of painting
+    cells in a row, joined with the rows below that have the same runs, each trimmed to what it
+    paints. They cover everything the picture paints and the pixel around it, which a screen pixel
+    between two of the picture's pixels blends in, and never overlap."""
+    alpha = img.getchannel("A").filter(ImageFilter.MaxFilter(3))
+    cols, rows = -(-img.width // _CELL), -(-img.height // _CELL)
+
+    def painted(c, r):
+        return alpha.crop((c * _CELL, r * _CELL, (c + 1) * _CELL, (r + 1) * _CELL)).getbbox() is not None
+
+    boxes, open_runs = [], {}
+    for r in range(rows + 1):
+        runs, c = [], 0
+        while r < rows and c < cols:
+            if painted(c, r):
+                start = c
+                while c < cols and painted(c, r):
+                    c += 1
+                runs.append((start, c))
+            c += 1
+        for run in [k for k in open_runs if k not in runs]:
+            boxes.append((run[0], open_runs.pop(run), run[1], r))
+        for run in runs:
+            open_runs.setdefault(run, r)
+    pieces = []
+    for c0, r0, c1, r1 in boxes:
+        x0, y0 = c0 * _CELL, r0 * _CELL
+        box = alpha.crop((x0, y0, min(img.width, c1 * _CELL), min(img.height, r1 * _CELL))).getbbox()
+        pieces.append((x0 + box[0], y0 + box[1], box[2] - box[0], box[3] - box[1]))
+    return sorted(pieces, key=lambda p: (p[1], p[0]))
+
+
+def _pack(img, pieces):
+    """Packs the pieces on shelves no wider than the picture, tallest first, each with one pixel
+    of the picture around it so that sampling at its edges reads what the whole picture holds.
+    Returns the file's picture and each piece's place in the file, in the pieces' order."""
+    order = sorted(range(len(pieces)), key=lambda i: (-pieces[i][3], i))
+    limit = max(img.width, max(p[2] for p in pieces) + 2)
+    places, x, y, shelf, used = [None] * len(pieces), 0, 0, 0, 0
+    for i in order:
+        w, h = pieces[i][2] + 2, pieces[i][3] + 2
+        if x + w > limit:
+            x, y, shelf = 0, y + shelf, 0
+        places[i] = (x, y)
+        x, shelf, used = x + w, max(shelf, h), max(used, x + w)
+    out = canvas(used, y + shelf)
+    for (left, top, w, h), (x, y) in zip(pieces, places):
+        out.paste(img.crop((left - 1, top - 1, left + w + 1, top + h + 1)), (x, y))
+    return out, [(x + 1, y + 1) for x, y in places]
+
+
+def stored_size(entry):
+    """The file's pixels for a picture stored whole, at the entry's `scale`."""
+    w, h = manifest.file_size(entry)
+    scale = entry.get("scale", 1.0)
+    return (max(1, round(w * scale)), max(1, round(h * scale)))
+
+
+def store(entry):
+    """The picture's PNG bytes and the parts of it they hold (None: all of it), each as where it
+    lies in the picture and in the file (left, top, width, height twice). `scale` stores a picture
+    never drawn at its full size with fewer pixels, `trim` only the box of what it paints, `split`
+    only the pieces of it that paint; the game still places it at its size."""
+    img = render(entry)
+    parts = None
+    if entry.get("split"):
+        if "scale" in entry:
+            raise ValueError("%s: a split picture is stored at its size" % entry["name"])
+        pieces = _pieces(img)
+        if pieces:
+            img, places = _pack(img, pieces)
+            parts = [piece + place + piece[2:] for piece, place in zip(pieces, places)]
+    elif entry.get("trim"):
+        box = _trimmed(img, entry)
+        if box:
+            left, top, w, h = box
+            img = img.crop((left, top, left + w, top + h))
+            scale = entry.get("scale", 1.0)
+            img = img.resize((max(1, round(w * scale)), max(1, round(h * scale))), Image.LANCZOS)
+            parts = [box + (0, 0) + img.size]
+    if parts is None and stored_size(entry) != img.size:
+        img = img.resize(stored_size(entry), Image.LANCZOS)
     buffer = io.BytesIO()
-    render(entry).save(buffer, format="PNG", optimize=False, compress_level=9)
-    return {entry["name"]: buffer.getvalue()}
+    img.save(buffer, format="PNG", optimize=False, compress_level=9)
+    return buffer.getvalue(), parts
+
+
+def make(entry):
+    return {entry["name"]: store(entry)[0]}

@@ -13,9 +13,10 @@
 //   (logged once per method), and release every reference they made.
 // - Texts cross in both directions as exact UTF-8 (through UTF-16, never the
 //   JVM's modified UTF-8), so characters beyond the BMP and U+0000 survive.
+// - A build without a JDK has the same calls, and there is never a VM.
 #pragma once
 
-#include <jni.h>
+#include "engine/jni/jni_types.h"
 
 #include <string>
 
@@ -53,10 +54,14 @@ public:
     {
         JniMethodInfo info;
         if (!getStaticMethodInfo(info, className, methodName, signature)) return false;
+#if TF_HAVE_JNI
         info.env->CallStaticVoidMethod(info.classID, info.methodID, args...);
         bool threw = clearException(info.env, methodName);
         info.env->DeleteLocalRef(info.classID);
         return !threw;
+#else
+        return false;
+#endif
     }
 
     // The Java method's text answer; empty when the lookup fails, the method
@@ -67,12 +72,16 @@ public:
     {
         JniMethodInfo info;
         if (!getStaticMethodInfo(info, className, methodName, signature)) return {};
+#if TF_HAVE_JNI
         auto answer = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID, args...));
         clearException(info.env, methodName);
         std::string text = jstring2string(info.env, answer);
         if (answer) info.env->DeleteLocalRef(answer);
         info.env->DeleteLocalRef(info.classID);
         return text;
+#else
+        return {};
+#endif
     }
 };
 

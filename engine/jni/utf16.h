@@ -12,5 +12,7 @@ namespace tf {
 
 std::string utf16ToUtf8(const char16_t* units, std::size_t count);
 std::u16string utf8ToUtf16(const std::string& utf8);
+// One code point (at most U+10FFFF, not a surrogate) as UTF-8, at the end of `out`.
+void appendUtf8(std::string& out, char32_t codePoint);
 
 } // namespace tf

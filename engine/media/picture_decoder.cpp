@@ -14,7 +14,12 @@ namespace tf {
 
 namespace {
 
+// A browser build without threads decodes every job when it is taken.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr int kWorkers = 0;
+#else
 constexpr int kWorkers = 2;
+#endif
 
 // Pixel buffers are large and short-lived (decoded, uploaded, freed). Once such buffers are freed,
 // glibc raises its mapping threshold and serves later ones from its heaps, which keep the memory;

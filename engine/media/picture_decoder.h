@@ -2,7 +2,8 @@
 // need on worker threads.
 //
 // Guarantees: a job asked for ahead runs on one of two worker threads, in
-// the order asked; taking its result waits for it, or decodes it on the
+// the order asked (where the platform has no threads, as a browser build,
+// there are none and every job is decoded when it is taken); taking its result waits for it, or decodes it on the
 // taking thread when no worker has started it yet, so a frame never waits
 // behind the queue. A job its owner drops before a worker reaches it is
 // never decoded. Workers only decode (stb_image, thread-safe for loading):

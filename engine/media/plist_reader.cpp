@@ -2,30 +2,24 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <tinyxml2.h>
+
+#include "engine/media/xml_reader.h"
 
 namespace tf {
 
 namespace {
 
-using tinyxml2::XMLElement;
-
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // All the text an element holds (plain and CDATA parts), or nothing when it holds an element.
-std::optional<std::string> textOf(const XMLElement& element)
+std::optional<std::string> textOf(const XmlElement& element)
 {
-    std::string text;
-    for (const tinyxml2::XMLNode* child = element.FirstChild(); child; child = child->NextSibling()) {
-        if (child->ToElement()) return std::nullopt;
-        if (const tinyxml2::XMLText* part = child->ToText()) text += part->Value();
-    }
-    return text;
+    if (!element.children.empty()) return std::nullopt;
+    return element.text;
 }
 
-std::string where(const XMLElement& element) { return " at line " + std::to_string(element.GetLineNum()); }
+std::string where(const XmlElement& element) { return " at line " + std::to_string(element.line); }
 
 bool parseNumber(const std::string& text, double& number)
 {
@@ -47,9 +41,9 @@ int base64Digit(unsigned char c)
 
 class PlistBuilder {
 public:
-    bool value(const XMLElement& element, PlistValue& out)
+    bool value(const XmlElement& element, PlistValue& out)
     {
-        const std::string name = element.Name();
+        const std::string& name = element.name;
         using Type = PlistValue::Type;
         if (name == "dict") {
             out.type = Type::Dict;
@@ -57,9 +51,9 @@ public:
         }
         if (name == "array") {
             out.type = Type::Array;
-            for (const XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+            for (const XmlElement& child : element.children) {
                 out.items.emplace_back();
-                if (!value(*child, out.items.back())) return false;
+                if (!value(child, out.items.back())) return false;
             }
             return true;
         }
@@ -96,19 +90,19 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    bool dict(const XMLElement& element, std::map<std::string, PlistValue>& entries)
+    bool dict(const XmlElement& element, std::map<std::string, PlistValue>& entries)
     {
-        for (const XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
-            if (std::strcmp(child->Name(), "key") != 0) return fail("expected <key>" + where(*child));
-            std::optional<std::string> key = textOf(*child);
-            if (!key) return fail("<key> holds an element" + where(*child));
-            const XMLElement* valueElement = child->NextSiblingElement();
-            if (!valueElement || std::strcmp(valueElement->Name(), "key") == 0)
-                return fail("key \"" + *key + "\" has no value" + where(*child));
+        const std::vector<XmlElement>& children = element.children;
+        for (std::size_t i = 0; i < children.size(); i += 2) {
+            const XmlElement& child = children[i];
+            if (child.name != "key") return fail("expected <key>" + where(child));
+            std::optional<std::string> key = textOf(child);
+            if (!key) return fail("<key> holds an element" + where(child));
+            if (i + 1 >= children.size() || children[i + 1].name == "key")
+                return fail("key \"" + *key + "\" has no value" + where(child));
             PlistValue& slot = entries[*key];
             slot = PlistValue{};
-            if (!value(*valueElement, slot)) return false;
-            child = valueElement;
+            if (!value(children[i + 1], slot)) return false;
         }
         return true;
     }
@@ -151,24 +145,19 @@ std::optional<std::string> decodeBase64(const std::string& text)
 
 std::optional<PlistValue> parsePlist(const std::string& document, std::string& error)
 {
-    tinyxml2::XMLDocument xml;
-    if (xml.Parse(document.data(), document.size()) != tinyxml2::XML_SUCCESS) {
-        error = std::string("not well-formed XML: ") + xml.ErrorStr();
-        return std::nullopt;
-    }
-    const XMLElement* root = xml.RootElement();
-    if (!root || std::strcmp(root->Name(), "plist") != 0) {
+    std::optional<XmlElement> root = parseXml(document, error);
+    if (!root) return std::nullopt;
+    if (root->name != "plist") {
         error = "the document is not a <plist>";
         return std::nullopt;
     }
-    const XMLElement* top = root->FirstChildElement();
-    if (!top || top->NextSiblingElement()) {
+    if (root->children.size() != 1) {
         error = "a <plist> holds exactly one value";
         return std::nullopt;
     }
     PlistBuilder builder;
     PlistValue value;
-    if (!builder.value(*top, value)) {
+    if (!builder.value(root->children.front(), value)) {
         error = builder.error();
         return std::nullopt;
     }

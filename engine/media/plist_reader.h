@@ -1,4 +1,4 @@
-// The XML property-list format (particle files), read with tinyxml2.
+// The XML property-list format (particle files), read with the engine's XML reader.
 //
 // Guarantees: reads every value the format has (dictionaries, arrays,
 // strings, real and integer numbers, true and false, base64 data and dates),

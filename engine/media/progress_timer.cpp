@@ -61,39 +61,31 @@ void ProgressTimer::draw(DrawList& list, const Mat4& transform)
     const Color3B& tint = sprite_->getColor();
     Color4B color(modulate(color_.r, tint.r), modulate(color_.g, tint.g), modulate(color_.b, tint.b),
                   modulate(nodeColor(color_, opacity_).a, nodeColor(tint, sprite_->getOpacity()).a));
-    auto u = [&](float fx) { return flipX ? 1 - fx : fx; };
-    auto v = [&](float fy) { return flipY ? fy : 1 - fy; };
-    const Texture* texture = sprite_->getTexture();
+    const PictureOnNode picture{sprite_->getTexture(), size, flipX, flipY};
 
     if (type_ == Type::Bar) {
         if (alpha <= 0) return;
         Vec2 mid = reverse_ ? Vec2(1 - midpoint_.x, 1 - midpoint_.y) : midpoint_;
         Rect f = barFraction(mid, rate_, alpha);
-        float uv[4] = {u(f.getMinX()), v(f.getMaxY()), u(f.getMaxX()), v(f.getMinY())};
-        addPictureQuad(list, texture, transform,
+        addPictureRect(list, picture, transform,
                        Rect(f.origin.x * size.width, f.origin.y * size.height, f.size.width * size.width,
                             f.size.height * size.height),
-                       uv, color);
+                       color);
         return;
     }
 
     // Radial: counter-clockwise when reversed, by sweeping the mirrored picture.
-    Rect area(0, 0, size.width, size.height);
+    Rect whole(0, 0, size.width, size.height);
     Vec2 centre(midpoint_.x * size.width, midpoint_.y * size.height);
     if (reverse_) centre.x = size.width - centre.x;
-    std::vector<Vec2> fan = clockwiseSweep(area, centre, alpha);
+    std::vector<Vec2> fan = clockwiseSweep(whole, centre, alpha);
     if (fan.size() < 3) return;
-    std::vector<DrawVertex> vertices;
-    std::vector<uint16_t> indices;
-    for (Vec2 p : fan) {
-        if (reverse_) p.x = size.width - p.x;
-        Vec4 q = transform.transformPoint(p.x, p.y);
-        float fx = p.x / size.width, fy = p.y / size.height;
-        vertices.push_back({q.x, q.y, q.z, q.w, u(fx), v(fy), color.r, color.g, color.b, color.a});
-    }
+    if (reverse_)
+        for (Vec2& p : fan) p.x = size.width - p.x;
+    std::vector<Vec2> triangles;
     for (std::size_t i = 1; i + 1 < fan.size(); ++i)
-        for (std::size_t k : {std::size_t(0), i, i + 1}) indices.push_back(static_cast<uint16_t>(k));
-    list.addTriangles(texture, vertices, indices);
+        for (std::size_t k : {std::size_t(0), i, i + 1}) triangles.push_back(fan[k]);
+    addPictureTriangles(list, picture, transform, triangles, color);
 }
 
 } // namespace tf

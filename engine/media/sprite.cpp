@@ -74,10 +74,10 @@ void Sprite::setTexture(Texture* texture)
 void Sprite::draw(DrawList& list, const Mat4& transform)
 {
     if ((!texture_ && !placeholder_) || size_.width <= 0 || size_.height <= 0) return;
-    PictureUv uv = PictureUv::whole(flippedX_, flippedY_);
     Color4B colour = nodeColor(color_, opacity_);
     if (placeholder_) colour = placeholderColour(colour);
-    addPictureQuad(list, texture_.get(), transform, Rect(0, 0, size_.width, size_.height), uv.uv, colour);
+    addPictureRect(list, {texture_.get(), size_, flippedX_, flippedY_}, transform,
+                   Rect(0, 0, size_.width, size_.height), colour);
 }
 
 } // namespace tf

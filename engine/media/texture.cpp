@@ -11,8 +11,51 @@
 namespace tf {
 
 namespace {
-// Written by the asset generator beside the pictures: "name<TAB>width<TAB>height" lines.
+// Written by the asset generator beside the pictures: "name<TAB>width<TAB>height" lines, and for a
+// picture whose file holds only parts of it, eight numbers more for each part: where it lies in the
+// picture (left, top, width, height, in the picture's units from its top-left corner) and in the
+// file (the same, in pixels).
 constexpr const char* kPictureSizesFile = "Picture_Sizes.txt";
+constexpr int kPartNumbers = 8;
+
+// A listed line's picture, or nothing when the line is malformed or a part lies outside the picture.
+std::optional<TextureCache::Listed> parseListed(const std::string& numbers)
+{
+    std::istringstream in(numbers);
+    std::vector<long> n;
+    for (long v = 0; in >> v;) n.push_back(v);
+    if (!in.eof() || n.size() < 2 || (n.size() - 2) % kPartNumbers != 0) return std::nullopt;
+    const long w = n[0], h = n[1];
+    if (w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide) return std::nullopt;
+    TextureCache::Listed listed{Size(static_cast<float>(w), static_cast<float>(h)), {}};
+    for (std::size_t i = 2; i < n.size(); i += kPartNumbers) {
+        const long* p = &n[i];
+        for (int k = 0; k < kPartNumbers; ++k)
+            if (p[k] < 0 || p[k] > kMaxPictureSide) return std::nullopt;
+        if (p[2] == 0 || p[3] == 0 || p[6] == 0 || p[7] == 0 || p[0] + p[2] > w || p[1] + p[3] > h) return std::nullopt;
+        auto i32 = [](long v) { return static_cast<int>(v); };
+        listed.parts.push_back({i32(p[0]), i32(p[1]), i32(p[2]), i32(p[3]), i32(p[4]), i32(p[5]), i32(p[6]), i32(p[7])});
+    }
+    return listed;
+}
+
+// The parts of a picture of that size whose file is w by h pixels; nothing when a listed part lies
+// outside the file.
+std::optional<std::vector<PicturePart>> partsOf(const TextureCache::Listed* listed, Size size, int w, int h)
+{
+    if (!listed || listed->parts.empty()) return std::vector<PicturePart>{{Rect(0, 0, size.width, size.height), {0, 0, 1, 1}}};
+    std::vector<PicturePart> parts;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (const TextureCache::ListedPart& p : listed->parts) {
+        if (p.fileLeft + p.fileWidth > w || p.fileTop + p.fileHeight > h) return std::nullopt;
+        parts.push_back({Rect(static_cast<float>(p.left), size.height - static_cast<float>(p.top + p.height),
+                              static_cast<float>(p.width), static_cast<float>(p.height)),
+                         {static_cast<float>(p.fileLeft) / fw, static_cast<float>(p.fileTop) / fh,
+                          static_cast<float>(p.fileLeft + p.fileWidth) / fw,
+                          static_cast<float>(p.fileTop + p.fileHeight) / fh}});
+    }
+    return parts;
+}
 } // namespace
 
 Texture* Texture::createFromPixels(const std::string& name, int width, int height, std::vector<uint8_t> rgba)
@@ -21,6 +64,8 @@ Texture* Texture::createFromPixels(const std::string& name, int width, int heigh
     t->name_ = name;
     t->width_ = width;
     t->height_ = height;
+    t->contentSize_ = Size(static_cast<float>(width), static_cast<float>(height));
+    t->parts_ = *partsOf(nullptr, t->contentSize_, width, height);
     t->pixels_ = std::move(rgba);
     t->decoded_ = true;
     return t;
@@ -92,12 +137,23 @@ Texture* TextureCache::getTexture(const std::string& name)
         files.reportMissingAsset(name);
         return nullptr;
     }
+    const Listed* list = listed(name);
+    const Size size = list ? list->size : Size(static_cast<float>(w), static_cast<float>(h));
+    auto parts = partsOf(list, size, w, h);
+    if (!parts) {
+        logError("picture \"%s\" is %dx%d, too small for the parts the list of pictures gives it; not loaded",
+                 name.c_str(), w, h);
+        files.reportMissingAsset(name);
+        return nullptr;
+    }
     RefPtr<Texture> t(new Texture());
     t->release();  // the RefPtr holds the only reference
     t->name_ = name;
     t->path_ = path;
     t->width_ = w;
     t->height_ = h;
+    t->contentSize_ = size;
+    t->parts_ = std::move(*parts);
     if (decodeAhead_) {
         t->ahead_ = PictureDecoder::instance().decodeAhead(path);
         decodingAhead_.push_back(name);
@@ -106,7 +162,7 @@ Texture* TextureCache::getTexture(const std::string& name)
     return t.get();
 }
 
-std::optional<Size> TextureCache::listedSize(const std::string& name)
+const TextureCache::Listed* TextureCache::listed(const std::string& name)
 {
     if (!listedSizes_) {
         listedSizes_.emplace();
@@ -115,15 +171,19 @@ std::optional<Size> TextureCache::listedSize(const std::string& name)
         std::string line;
         while (std::getline(lines, line)) {
             auto tab = line.find('\t');
-            int w = 0, h = 0;
-            if (tab == std::string::npos || std::sscanf(line.c_str() + tab, "%d %d", &w, &h) != 2) continue;
-            if (w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide) continue;
-            (*listedSizes_)[line.substr(0, tab)] = Size(static_cast<float>(w), static_cast<float>(h));
+            if (tab == std::string::npos) continue;
+            if (auto picture = parseListed(line.substr(tab))) (*listedSizes_)[line.substr(0, tab)] = *picture;
         }
     }
     auto it = listedSizes_->find(name);
-    if (it == listedSizes_->end()) return std::nullopt;
-    return it->second;
+    return it == listedSizes_->end() ? nullptr : &it->second;
+}
+
+std::optional<Size> TextureCache::listedSize(const std::string& name)
+{
+    const Listed* picture = listed(name);
+    if (!picture) return std::nullopt;
+    return picture->size;
 }
 
 void TextureCache::clear()

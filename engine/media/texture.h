@@ -1,10 +1,18 @@
 // Pictures by asset name, cached.
 //
 // Guarantees: a picture's size comes from its PNG header (24 bytes) without
-// decoding it; a missing or unreadable picture gives no texture (null), is
+// decoding it, or from the asset folder's list of pictures when that names
+// it: the generator may store a picture at fewer pixels than its size (art
+// no larger than it is ever drawn), or only the parts of it that paint (a
+// mostly clear layer trimmed to what it paints, or cut into a few pieces
+// packed in its file, each with the picture's own pixels around it), and the
+// list keeps its size and where each part lies in the picture and in the
+// file, so a node places and scales it as the whole picture and nothing shows
+// outside its parts. A missing or unreadable picture gives no texture (null), is
 // counted as a missing asset and logged once by name; so is a picture of
-// more than kMaxPictureSide pixels a side, with an error line saying so
-// (it is never decoded). The list of picture sizes is read once per asset
+// more than kMaxPictureSide pixels a side, or one whose file is too small for
+// the parts the list gives it, with an error line saying so (it is never
+// decoded); a list line with a part outside its picture is not taken. The list of picture sizes is read once per asset
 // folder; a size in it is at most kMaxPictureSide a side. Textures made from
 // pixels (text, built-in dots) carry a unique name of their own.
 //
@@ -45,13 +53,22 @@
 
 namespace tf {
 
+// A part of a picture: where it lies in the picture (design units from its lower-left corner) and
+// the texture coordinates of its pixels in the file (u0, v0, u1, v1; v0 at the top).
+struct PicturePart {
+    Rect area;
+    float uv[4];
+};
+
 class Texture : public Ref {
 public:
     static Texture* createFromPixels(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
 
     const std::string& getName() const { return name_; }
-    // Size in pixels (= design units at scale 1).
-    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // Size in design units at scale 1: the listed size, else the size in pixels.
+    Size getContentSize() const { return contentSize_; }
+    // The parts its file holds, at least one: the whole picture on the whole file unless trimmed or cut.
+    const std::vector<PicturePart>& parts() const { return parts_; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     // Decodes on first use; false when the file cannot be decoded (then it draws as nothing).
@@ -71,6 +88,8 @@ private:
     std::string path_;
     int width_ = 0;
     int height_ = 0;
+    Size contentSize_;
+    std::vector<PicturePart> parts_;
     mutable std::vector<uint8_t> pixels_;
     mutable std::shared_ptr<PictureDecoder::Job> ahead_;
     mutable bool decoded_ = false;
@@ -85,8 +104,19 @@ public:
     Texture* getTexture(const std::string& name);
     // Reads a PNG's size from its header; false when the file is missing or not a PNG.
     static bool readPngSize(const std::string& path, int& width, int& height);
-    // The size the asset folder's list of pictures ("Picture_Sizes.txt") gives a picture, whether or not
-    // its file is there; nothing when the list is missing or does not name it.
+    // A picture as the asset folder's list of pictures ("Picture_Sizes.txt") gives it: its size, and
+    // the parts its file holds (none listed: the whole picture), each where it lies in the picture
+    // (left, top, width, height from its top-left corner) and in the file (the same, in pixels).
+    struct ListedPart {
+        int left, top, width, height;
+        int fileLeft, fileTop, fileWidth, fileHeight;
+    };
+    struct Listed {
+        Size size;
+        std::vector<ListedPart> parts;
+    };
+    // The size the list gives a picture, whether or not its file is there; nothing when the list is
+    // missing or does not name it.
     std::optional<Size> listedSize(const std::string& name);
     void clear();
     std::size_t size() const { return cache_.size(); }
@@ -102,7 +132,8 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture>> cache_;
-    std::optional<std::map<std::string, Size>> listedSizes_;
+    const Listed* listed(const std::string& name);
+    std::optional<std::map<std::string, Listed>> listedSizes_;
     // Names of pictures decoding ahead, in the order asked for.
     std::vector<std::string> decodingAhead_;
     bool decodeAhead_ = false;

@@ -6,10 +6,10 @@
 // on the main thread.
 #pragma once
 
-#include <jni.h>
-
 #include <memory>
 #include <string>
+
+#include "engine/jni/jni_types.h"
 
 namespace tf {
 

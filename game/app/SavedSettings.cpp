@@ -14,16 +14,12 @@ void Write_First_Run_Defaults()
     KeyValueStore* store = Director::getInstance()->getStore();
     if (store->getBoolForKey("First_Time")) return;
     for (int i = 1; i <= 5; ++i)
-        for (int j = 1; j <= 10; ++j) {
-            store->setBoolForKey(Dress_Item_Lock_Key(i, j), j % 2 == 1);
-            store->flush();
-        }
+        for (int j = 1; j <= 10; ++j) store->setBoolForKey(Dress_Item_Lock_Key(i, j), j % 2 == 1);
     store->setBoolForKey("SoundOn", true);
-    store->flush();
     store->setBoolForKey("MusicOn", true);
-    store->flush();
-    // Last, so a first run that is cut short simply runs again.
     store->setBoolForKey("First_Time", true);
+    // One flush replaces the file whole: every default is saved with "First_Time" or none is, so a
+    // first run that is cut short simply runs again.
     store->flush();
 }
 

@@ -1,13 +1,12 @@
 #include "game/bridge/QuorvexCallbacks.h"
 
-#include <jni.h>
-
 #include <algorithm>
 #include <deque>
 #include <mutex>
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/jni/jni_types.h"
 
 #include "game/bridge/Quorvex.h"
 

@@ -12,6 +12,13 @@ namespace {
 constexpr int kConfirmZ = 100;
 } // namespace
 
+Video_Gate::~Video_Gate()
+{
+    // Only a gate sets the flag, and a gate that comes next asks with input on, after this one has
+    // gone: whatever is set now was this gate's.
+    Unlock_Item.store(false);
+}
+
 void Video_Gate::onUserEarnedReward()
 {
     Unlock_Item.store(true);

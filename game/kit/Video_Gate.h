@@ -5,7 +5,8 @@
 // (it may arrive from another thread). Ask() registers the scene and asks the
 // host for a video; the scene's per-frame update calls Reward_Arrived(),
 // which reports a reward once, on the main thread, clears the flag and
-// drops the registration.
+// drops the registration. A reward that the scene did not take goes with it,
+// so the next video scene never grants it.
 // Ask_Confirmed() is the way a scene offers a video: at once in the default
 // advertisement policy; in the family-safe one, only after the child's yes in
 // a confirmation popup over the scene that shows what the video unlocks.
@@ -45,7 +46,7 @@ public:
     Video_Confirm_Popup* confirmPopup() const { return confirm_; }
 
 protected:
-    ~Video_Gate() = default;
+    ~Video_Gate();
 
 private:
     Video_Confirm_Popup* confirm_ = nullptr;

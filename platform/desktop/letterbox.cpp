@@ -28,6 +28,20 @@ Vec2 Letterbox::toSurface(Vec2 windowPoint) const
             (windowPoint.y - area.origin.y) * surface.height / area.size.height};
 }
 
+Vec2 Letterbox::toWindow(Vec2 surfacePoint) const
+{
+    if (surface.width <= 0 || surface.height <= 0) return area.origin;
+    return {area.origin.x + surfacePoint.x * area.size.width / surface.width,
+            area.origin.y + surfacePoint.y * area.size.height / surface.height};
+}
+
+PixelArea Letterbox::glArea(float windowHeight) const
+{
+    auto whole = [](float f) { return static_cast<int>(std::lround(f)); };
+    int h = whole(area.size.height);
+    return PixelArea{whole(area.origin.x), whole(windowHeight) - whole(area.origin.y) - h, whole(area.size.width), h};
+}
+
 Size fitWithin(Size surface, Size room)
 {
     float scale = std::min(1.0f, scaleToFit(surface, room));

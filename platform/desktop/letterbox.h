@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/math/geometry.h"
+#include "engine/render/renderer.h"
 
 namespace tf {
 
@@ -18,6 +19,10 @@ struct Letterbox {
 
     static Letterbox fit(Size surface, Size window);
     Vec2 toSurface(Vec2 windowPoint) const;
+    // The window point over a surface pixel (toSurface undone).
+    Vec2 toWindow(Vec2 surfacePoint) const;
+    // The area in whole pixels as GL counts them, rows from the bottom of a window `height` high.
+    PixelArea glArea(float windowHeight) const;
 };
 
 // The window size, of the surface's shape, that fits within `room` (the

@@ -19,7 +19,7 @@ TEST(FirstRun, WritesTheDressLocksAndSwitchesWithFirstTimeLast)
     EXPECT_TRUE(store.getBoolForKey("SoundOn"));
     EXPECT_TRUE(store.getBoolForKey("MusicOn"));
     EXPECT_TRUE(store.getBoolForKey("First_Time"));
-    EXPECT_EQ(store.flushCount(), 53) << "each key flushed as it is written";
+    EXPECT_EQ(store.flushCount(), 1) << "all of them in one write that replaces the file whole";
 
     // A first run cut short before "First_Time" simply runs again.
     store.setBoolForKey("First_Time", false);

@@ -1,5 +1,6 @@
 """Checks the generated asset folder (TF_ASSET_DIR) against the manifest it was made from."""
 import hashlib
+import io
 import json
 import os
 import plistlib
@@ -10,6 +11,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2] / "assets"
 sys.path.insert(0, str(ROOT))
+
+from PIL import Image, ImageChops, ImageFilter  # noqa: E402
 
 from tfassets import build, manifest, pictures, scenes  # noqa: E402
 
@@ -40,10 +43,28 @@ class GeneratedFolder(unittest.TestCase):
         self.assertEqual(sorted(set(listed) - present), [], "missing")
         self.assertEqual(sorted(present - set(listed)), [], "not in the manifest")
 
-    def test_pictures_have_their_manifest_size(self):
+    def listing(self):
+        """The list of pictures: name to (width, height) and its parts (empty: stored whole)."""
+        listed = {}
+        for line in (FOLDER / build.PICTURE_SIZES).read_text().splitlines():
+            name, *numbers = line.split("\t")
+            numbers = [int(n) for n in numbers]
+            listed[name] = (numbers[:2], [tuple(numbers[i:i + 8]) for i in range(2, len(numbers), 8)])
+        return listed
+
+    def test_pictures_are_stored_at_their_size_or_in_parts_that_fit_their_file(self):
+        listed = self.listing()
         for entry in self.entries["picture"]:
             with self.subTest(entry["name"]):
-                self.assertEqual(png_size(FOLDER / entry["name"]), manifest.file_size(entry))
+                file_w, file_h = png_size(FOLDER / entry["name"])
+                size, parts = listed[entry["name"]]
+                if not parts:
+                    self.assertEqual([file_w, file_h], list(pictures.stored_size(entry)))
+                for left, top, w, h, x, y, fw, fh in parts:
+                    self.assertTrue(entry.get("trim") or entry.get("split"))
+                    self.assertTrue(0 <= left and 0 <= top and w > 0 and h > 0)
+                    self.assertTrue(left + w <= size[0] and top + h <= size[1])
+                    self.assertTrue(0 <= x and 0 <= y and x + fw <= file_w and y + fh <= file_h)
 
     def test_full_screen_pictures_cover_every_shape_from_4_3_to_21_9(self):
         # The screen fit's margins in design units for the narrowest and widest shapes.
@@ -63,8 +84,12 @@ class GeneratedFolder(unittest.TestCase):
                 if entry.get("bleed") != "y":
                     self.assertGreaterEqual((w - 1136) / 2, side)
 
-    def test_the_picture_sizes_list_every_picture(self):
-        self.assertEqual((FOLDER / build.PICTURE_SIZES).read_text(), build.picture_sizes(self.entries))
+    def test_the_picture_sizes_list_every_picture_at_its_size(self):
+        listed = self.listing()
+        self.assertEqual(sorted(listed), sorted(e["name"] for e in self.entries["picture"]))
+        for entry in self.entries["picture"]:
+            with self.subTest(entry["name"]):
+                self.assertEqual(listed[entry["name"]][0], manifest.file_size(entry))
 
     def test_particles_parse_and_their_textures_exist(self):
         for entry in self.entries["particle"]:
@@ -135,6 +160,64 @@ class RunningBackgrounds(unittest.TestCase):
                 for x0 in (0, img.width - bx):
                     columns = {img.crop((x, 0, x + 1, img.height)).tobytes() for x in range(x0, x0 + bx)}
                     self.assertGreater(len(columns), 1)
+
+
+class StoredInParts(unittest.TestCase):
+    """A picture stored trimmed or split holds everything it paints: put back together from its
+    file, it is the picture as painted, and around each part lies what the picture holds there."""
+
+    def test_parts_put_back_give_the_picture_and_carry_its_edges(self):
+        entries = {e["name"]: e for e in manifest.load(ROOT / "manifest")["picture"]}
+        water = dict(entries["BTV_BathTub_Water_1.png"], size=[300, 260], split=False)
+        curtain = dict(entries["BTV_Curtain.png"], size=[400, 200])
+        cases = [("a layer painted in a band, trimmed", dict(water, trim=True), False),
+                 ("trimmed and scaled", dict(water, trim=True, scale=0.5), True),
+                 ("painted to its edges, trimmed", dict(water, trim=True, shape="rrect"), False),
+                 ("drapes on a rail, split", curtain, False),
+                 ("an oval layer, split", dict(water, split=True), False)]
+        for label, entry, scaled in cases:
+            with self.subTest(label):
+                whole = pictures.render(entry)
+                data, parts = pictures.store(entry)
+                stored = Image.open(io.BytesIO(data))
+                if parts is None:
+                    self.assertEqual(whole.getchannel("A").getbbox(), (0, 0) + whole.size)
+                    self.assertEqual(stored.size, pictures.stored_size(entry))
+                    continue
+                rebuilt = Image.new("RGBA", whole.size)
+                for left, top, w, h, x, y, fw, fh in parts:
+                    piece = stored.crop((x, y, x + fw, y + fh))
+                    if scaled:
+                        # The clear pixels the scaled part keeps around what it paints.
+                        alpha = piece.getchannel("A")
+                        edge = [alpha.getpixel((i, j)) for i in range(fw) for j in (0, fh - 1)]
+                        edge += [alpha.getpixel((i, j)) for j in range(fh) for i in (0, fw - 1)]
+                        self.assertEqual(max(edge), 0)
+                        piece = piece.resize((w, h), Image.LANCZOS)
+                    else:
+                        self.assertEqual((fw, fh), (w, h))
+                        # One pixel around the part in the file is the picture's own.
+                        if x > 0 and y > 0 and x + w < stored.width and y + h < stored.height:
+                            self.assertEqual(stored.crop((x - 1, y - 1, x + w + 1, y + h + 1)).tobytes(),
+                                             whole.crop((left - 1, top - 1, left + w + 1, top + h + 1)).tobytes())
+                    rebuilt.paste(piece, (left, top))
+                if scaled:
+                    outside = whole.copy()
+                    left, top, w, h = parts[0][:4]
+                    outside.paste((0, 0, 0, 0), (left, top, left + w, top + h))
+                    self.assertIsNone(outside.getchannel("A").getbbox(), "something painted outside the part")
+                else:
+                    self.assertEqual(rebuilt.tobytes(), whole.tobytes())
+                if entry.get("split"):
+                    # The parts cover every pixel next to a painted one, once.
+                    cover = Image.new("L", whole.size)
+                    for left, top, w, h, *_ in parts:
+                        self.assertIsNone(cover.crop((left, top, left + w, top + h)).getbbox(), "parts overlap")
+                        cover.paste(255, (left, top, left + w, top + h))
+                    near = whole.getchannel("A").filter(ImageFilter.MaxFilter(3))
+                    self.assertIsNone(ImageChops.subtract(near.point(lambda a: 255 if a else 0), cover).getbbox())
+                    painted = sum(p[2] * p[3] for p in parts)
+                    self.assertLess(painted, whole.width * whole.height * 0.8, "the cut leaves the clear cells out")
 
 
 class Determinism(unittest.TestCase):

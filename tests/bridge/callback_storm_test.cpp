@@ -29,20 +29,6 @@ const int kSendAtExitRegistered = std::atexit([] {
     for (int i = 0; i < 100; ++i) QuorvexCallbacks::record(QuorvexCallbacks::Kind::Interstitial, 4);
 });
 
-bool startSending(const char* callback, int threads, int count)
-{
-    JNIEnv* env = JniHelper::getEnv();
-    jstring name = JniHelper::string2jstring(env, callback);
-    JniMethodInfo info;
-    bool started = JniHelper::getStaticMethodInfo(info, kSender, "start", "(Ljava/lang/String;II)Z") &&
-                   info.env->CallStaticBooleanMethod(info.classID, info.methodID, name, jint{threads},
-                                                     jint{count}) == JNI_TRUE &&
-                   !JniHelper::clearException(env, "start");
-    if (info.classID) env->DeleteLocalRef(info.classID);
-    env->DeleteLocalRef(name);
-    return started;
-}
-
 TEST_F(CallbackStormTest, CallbacksFromManyJavaThreadsOnlyReachLiveListenersOnTheMainThread)
 {
     constexpr int kThreads = 4;

@@ -60,6 +60,21 @@ inline bool sendFromJavaThread(const std::string& callback)
     return sent;
 }
 
+// Starts `threads` Java threads that each send the named callback `count` times (await() waits for them).
+inline bool startSending(const char* callback, int threads, int count)
+{
+    JNIEnv* env = JniHelper::getEnv();
+    jstring name = JniHelper::string2jstring(env, callback);
+    JniMethodInfo info;
+    bool started = JniHelper::getStaticMethodInfo(info, kSender, "start", "(Ljava/lang/String;II)Z") &&
+                   info.env->CallStaticBooleanMethod(info.classID, info.methodID, name, jint{threads},
+                                                     jint{count}) == JNI_TRUE &&
+                   !JniHelper::clearException(env, "start");
+    if (info.classID) env->DeleteLocalRef(info.classID);
+    env->DeleteLocalRef(name);
+    return started;
+}
+
 class JvmTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()

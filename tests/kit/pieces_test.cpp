@@ -4,6 +4,7 @@
 #include "tests/kit/kit_fixture.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 #include "engine/actions/composite_actions.h"
@@ -124,6 +125,21 @@ TEST_F(Kit_Test, TheVideoGateReportsARewardOnceAndDropsTheListener)
     EXPECT_FALSE(thing.Reward_Arrived());
     EXPECT_FALSE(Unlock_Item.load());
     EXPECT_EQ(rewardListener.load(), nullptr);
+}
+
+TEST_F(Kit_Test, ARewardTheGateDidNotTakeGoesWithItAndTheNextGateNeverGrantsIt)
+{
+    // The fishing scene takes a reward only while its time-up popup waits for one: a reward that
+    // comes after the child closed the popup is left, and the dress-up scene, which takes a
+    // reward in any frame, came next.
+    auto fishing = std::make_unique<Gated_Thing>();
+    fishing->Ask();
+    fishing->onUserEarnedReward();
+    fishing.reset();
+    EXPECT_FALSE(Unlock_Item.load());
+    EXPECT_EQ(rewardListener.load(), nullptr);
+    Gated_Thing dressup;
+    EXPECT_FALSE(dressup.Reward_Arrived());
 }
 
 TEST_F(Kit_Test, TheWishBubbleAsksTheRandomOrderFromItsSecondEntry)

@@ -111,3 +111,47 @@ TEST(ProgressTimer, RadialSweepsClockwiseFromTwelve)
     timer->setReverseDirection(true);
     EXPECT_EQ(drawnArea(timer), Rect(0, 50, 50, 50));
 }
+
+TEST(ProgressTimer, ABarOrASweepOfATrimmedPictureFillsOnlyWhereItsPixelsLie)
+{
+    MediaStage s;
+    // A 200 by 40 picture whose file holds 100 by 20 of it, 50 from the left and 10 from the top.
+    s.assets.addPicture("part.png", 100, 20, {0, 255, 0, 255});
+    s.assets.addFile("Picture_Sizes.txt", "part.png\t200\t40\t50\t10\t100\t20\t0\t0\t100\t20\n");
+    const BarCase cases[] = {
+        {{0, 0.5f}, {1, 0}, 20, {}},                   // the fill has not reached the pixels yet
+        {{0, 0.5f}, {1, 0}, 50, {50, 10, 50, 20}},     // half of the stored part
+        {{0, 0.5f}, {1, 0}, 100, {50, 10, 100, 20}},   // all of it
+    };
+    for (const BarCase& c : cases) {
+        ProgressTimer* timer = ProgressTimer::createBar(Sprite::create("part.png"), c.midpoint, c.rate);
+        timer->setPercentage(c.percentage);
+        EXPECT_EQ(timer->getContentSize(), Size(200, 40));
+        DrawList list;
+        timer->draw(list, Mat4::identity());
+        Rect r = drawnArea(timer);
+        EXPECT_NEAR(r.origin.x, c.filled.origin.x, 1e-3) << c.percentage;
+        EXPECT_NEAR(r.origin.y, c.filled.origin.y, 1e-3) << c.percentage;
+        EXPECT_NEAR(r.size.width, c.filled.size.width, 1e-3) << c.percentage;
+        EXPECT_NEAR(r.size.height, c.filled.size.height, 1e-3) << c.percentage;
+        for (const DrawVertex& v : list.vertices()) {
+            EXPECT_GE(v.u, -1e-6f) << c.percentage;
+            EXPECT_LE(v.u, 1 + 1e-6f) << c.percentage;
+        }
+    }
+    // A sweep past three quarters, cut to the stored part: nothing outside it, every corner inside.
+    ProgressTimer* radial = ProgressTimer::create(Sprite::create("part.png"));
+    radial->setPercentage(80);
+    Rect r = drawnArea(radial);
+    EXPECT_GE(r.getMinX(), 50 - 1e-3);
+    EXPECT_LE(r.getMaxX(), 150 + 1e-3);
+    EXPECT_GE(r.getMinY(), 10 - 1e-3);
+    EXPECT_LE(r.getMaxY(), 30 + 1e-3);
+    DrawList list;
+    radial->draw(list, Mat4::identity());
+    ASSERT_FALSE(list.vertices().empty());
+    for (const DrawVertex& v : list.vertices()) {
+        EXPECT_NEAR(v.u, (v.x - 50) / 100, 1e-4);
+        EXPECT_NEAR(v.v, 1 - (v.y - 10) / 20, 1e-4);
+    }
+}

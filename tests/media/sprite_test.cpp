@@ -210,3 +210,69 @@ TEST(Sprite, APositiveTurnAboutXTipsABoardHungByItsTopEdgeAway)
         }
     EXPECT_LT(depthThere, -20) << "the bottom edge goes into the screen (+z is toward the viewer)";
 }
+
+TEST(Sprite, APictureStoredSmallerOrInPartsIsPlacedAtItsListedSizeAndDrawnOnlyWhereItsPartsLie)
+{
+    MediaStage s;
+    s.assets.addPicture("half.png", 40, 20, {255, 255, 255, 255});
+    s.assets.addPicture("part.png", 20, 10, {255, 255, 255, 255});
+    s.assets.addPicture("two.png", 30, 10, {255, 255, 255, 255});
+    s.assets.addPicture("astray.png", 20, 10, {255, 255, 255, 255});
+    s.assets.addPicture("short.png", 20, 10, {255, 255, 255, 255});
+    // Each part: where it lies in the picture, from its top-left corner, then where in the file.
+    s.assets.addFile("Picture_Sizes.txt", "half.png\t80\t40\n"
+                                          "part.png\t100\t50\t10\t5\t20\t10\t0\t0\t20\t10\n"
+                                          "two.png\t100\t50\t0\t0\t10\t10\t0\t0\t10\t10\t90\t40\t10\t10\t20\t0\t10\t10\n"
+                                          "astray.png\t100\t50\t90\t5\t20\t10\t0\t0\t20\t10\n"
+                                          "short.png\t100\t50\t0\t0\t20\t10\t10\t0\t20\t10\n");
+    struct Quad {
+        Rect drawn;  // in the sprite's own space (anchor at its lower-left corner)
+        float u0, u1;
+    };
+    struct Case {
+        const char* picture;
+        bool flipX, flipY;
+        Size size;
+        std::vector<Quad> quads;
+    };
+    const Case cases[] = {
+        {"half.png", false, false, {80, 40}, {{{0, 0, 80, 40}, 0, 1}}},
+        {"part.png", false, false, {100, 50}, {{{10, 35, 20, 10}, 0, 1}}},  // 5 from the top is 35 from the bottom
+        {"part.png", true, false, {100, 50}, {{{70, 35, 20, 10}, 1, 0}}},   // mirrored with the picture
+        {"part.png", false, true, {100, 50}, {{{10, 5, 20, 10}, 0, 1}}},
+        {"two.png", false, false, {100, 50}, {{{0, 40, 10, 10}, 0, 1 / 3.0f}, {{90, 0, 10, 10}, 2 / 3.0f, 1}}},
+        {"astray.png", false, false, {20, 10}, {{{0, 0, 20, 10}, 0, 1}}},  // a part past the picture: line not taken
+        {"short.png", false, false, {100, 50}, {{{0, 0, 100, 50}, 0, 1}}},  // a part past its file: a placeholder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + (c.flipX ? " flipped x" : "") + (c.flipY ? " flipped y" : ""));
+        Sprite* sprite = Sprite::create(c.picture);
+        sprite->setAnchorPoint(Vec2(0, 0));
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        EXPECT_EQ(sprite->getContentSize(), c.size);
+        expectRect(sprite->getBoundingBox(), 0, 0, c.size.width, c.size.height);
+        DrawList list = drawOnly(sprite);
+        ASSERT_EQ(list.quadCount(), c.quads.size());
+        for (std::size_t q = 0; q < c.quads.size(); ++q) {
+            const DrawVertex* v = &list.vertices()[q * 4];
+            Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+            for (int k = 0; k < 4; ++k) {
+                lo = Vec2(std::min(lo.x, v[k].x), std::min(lo.y, v[k].y));
+                hi = Vec2(std::max(hi.x, v[k].x), std::max(hi.y, v[k].y));
+            }
+            const Rect& want = c.quads[q].drawn;
+            expectRect(Rect::fromCorners(lo, hi), want.origin.x, want.origin.y, want.size.width, want.size.height);
+            // The corner nearest the node's left edge shows u0 of the part.
+            const DrawVertex* left = std::min_element(v, v + 4, [](const DrawVertex& a, const DrawVertex& b) {
+                return a.x < b.x || (a.x == b.x && a.y < b.y);
+            });
+            const DrawVertex* right = std::max_element(v, v + 4, [](const DrawVertex& a, const DrawVertex& b) {
+                return a.x < b.x || (a.x == b.x && a.y < b.y);
+            });
+            EXPECT_NEAR(left->u, c.quads[q].u0, 1e-5);
+            EXPECT_NEAR(right->u, c.quads[q].u1, 1e-5);
+        }
+    }
+    EXPECT_EQ(FileUtils::instance().missingAssetCount(), 1u) << "the picture too small for its parts";
+}

@@ -35,6 +35,24 @@ TEST(Letterbox, WindowPointsMapToSurfacePixelsAndBarsFallOutside)
     EXPECT_FLOAT_EQ(middle.y, 540);
     EXPECT_LT(box.toSurface({585, 100}).y, 0) << "the bar above";
     EXPECT_GT(box.toSurface({585, 900}).y, 1080) << "the bar below";
+    for (tf::Vec2 surfacePoint : {tf::Vec2{0, 0}, tf::Vec2{2340, 1080}, tf::Vec2{1000, 333}}) {
+        tf::Vec2 back = box.toSurface(box.toWindow(surfacePoint));
+        EXPECT_NEAR(back.x, surfacePoint.x, 1e-3);
+        EXPECT_NEAR(back.y, surfacePoint.y, 1e-3);
+    }
+}
+
+TEST(Letterbox, GlCountsTheAreaInWholePixelsFromTheBottom)
+{
+    tf::PixelArea above = tf::Letterbox::fit({1136, 640}, {1136, 900}).glArea(900);
+    EXPECT_EQ(above.x, 0);
+    EXPECT_EQ(above.y, 130);
+    EXPECT_EQ(above.width, 1136);
+    EXPECT_EQ(above.height, 640);
+    // An odd bar: the floor of the top bar in window rows is the larger bar in GL's rows.
+    tf::PixelArea odd = tf::Letterbox::fit({1136, 640}, {1136, 901}).glArea(901);
+    EXPECT_EQ(odd.y, 131);
+    EXPECT_EQ(odd.height, 640);
 }
 
 TEST(Letterbox, ASurfaceTooBigForTheScreenOpensScaledDownToTheSameShape)

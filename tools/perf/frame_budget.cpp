@@ -4,12 +4,16 @@
 // show it. One line of JSON sums the run up: game seconds per wall second,
 // the worst frames (the five slowest with their scenes), peak memory, and per scene the median all-thread CPU
 // and wall time of a frame, the screens of pixels painted and the draw calls.
+// With --picture-scales it prints instead, for every picture drawn, its pixel
+// size and the most screen pixels one of its pixels covered in the run (below
+// 1, the picture is larger than it is ever drawn).
 #include <sys/resource.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +40,7 @@ struct Args {
     int width = 1136, height = 640;
     bool draw = false;
     bool jvm = false;
+    bool pictureScales = false;
     uint64_t seed = 1;
     std::string assets;
 };
@@ -47,6 +52,7 @@ bool parse(int argc, char** argv, Args& a)
         const bool hasValue = i + 1 < argc;
         if (arg == "--draw") a.draw = true;
         else if (arg == "--jvm") a.jvm = true;
+        else if (arg == "--picture-scales") a.pictureScales = true;
         else if (arg == "--level" && hasValue) a.level = std::atoi(argv[++i]);
         else if (arg == "--seed" && hasValue) a.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--assets" && hasValue) a.assets = argv[++i];
@@ -107,13 +113,49 @@ std::size_t commandCount(const tf::DrawList& list)
     return n;
 }
 
+// The most screen pixels one picture pixel covers in a triangle: the longer of the two picture axes
+// as drawn (0 when the triangle shows no area of the picture).
+double screenPerPixel(const tf::DrawVertex& a, const tf::DrawVertex& b, const tf::DrawVertex& c, double width,
+                      double height, double screenScale)
+{
+    auto x = [](const tf::DrawVertex& v) { return static_cast<double>(v.x / v.w); };
+    auto y = [](const tf::DrawVertex& v) { return static_cast<double>(v.y / v.w); };
+    const double p1x = x(b) - x(a), p1y = y(b) - y(a), p2x = x(c) - x(a), p2y = y(c) - y(a);
+    const double t1x = (b.u - a.u) * width, t1y = (b.v - a.v) * height;
+    const double t2x = (c.u - a.u) * width, t2y = (c.v - a.v) * height;
+    const double det = t1x * t2y - t2x * t1y;
+    if (std::abs(det) < 1e-9) return 0;
+    // The map from picture pixels to design units: its columns are the picture's axes as drawn.
+    const double m00 = (p1x * t2y - p2x * t1y) / det, m01 = (p2x * t1x - p1x * t2x) / det;
+    const double m10 = (p1y * t2y - p2y * t1y) / det, m11 = (p2y * t1x - p1y * t2x) / det;
+    return screenScale * std::max(std::hypot(m00, m10), std::hypot(m01, m11));
+}
+
+// Records, per picture, the most screen pixels one of its pixels covers in this list and its layers.
+void recordScales(const tf::DrawList& list, double screenScale, std::map<std::string, double>& scales,
+                  std::map<std::string, std::pair<int, int>>& pixelSizes)
+{
+    const auto& v = list.vertices();
+    const auto& idx = list.indices();
+    for (const tf::DrawCommand& c : list.commands()) {
+        if (c.layer >= 0 || !c.texture) continue;
+        const double w = c.texture->pixelsWide(), h = c.texture->pixelsHigh();
+        double& most = scales[c.texture->getName()];
+        pixelSizes.try_emplace(c.texture->getName(), c.texture->pixelsWide(), c.texture->pixelsHigh());
+        for (uint32_t i = c.firstIndex; i + 2 < c.firstIndex + c.indexCount; i += 3)
+            most = std::max(most, screenPerPixel(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], w, h, screenScale));
+    }
+    for (const tf::DrawList& layer : list.layers()) recordScales(layer, screenScale, scales, pixelSizes);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: frame_budget [--level N] [--draw] [--size WxH] [--seed N] [--jvm] [--assets DIR]\n");
+        std::fprintf(stderr, "usage: frame_budget [--level N] [--draw | --picture-scales] [--size WxH] [--seed N] [--jvm] "
+                             "[--assets DIR]\n");
         return 2;
     }
     tf::ProgramOptions options;
@@ -147,6 +189,8 @@ int main(int argc, char** argv)
     }
 
     std::map<std::string, SceneFrames> scenes;
+    std::map<std::string, double> scales;
+    std::map<std::string, std::pair<int, int>> pixelSizes;
     tf::DrawList list;
     double worstMs = 0;
     int over25 = 0, over33 = 0;
@@ -158,6 +202,11 @@ int main(int argc, char** argv)
         const double cpu0 = cpuSeconds();
         session->frame();
         double painted = 0, calls = 0;
+        if (args.pictureScales) {
+            tf::Director* d = tf::Director::getInstance();
+            d->buildDrawList(list);
+            recordScales(list, args.width / d->getWinSize().width, scales, pixelSizes);
+        }
         if (args.draw) {
             tf::Director* d = tf::Director::getInstance();
             d->buildDrawList(list);
@@ -186,6 +235,14 @@ int main(int argc, char** argv)
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     nlohmann::ordered_json out;
+    if (args.pictureScales) {
+        for (const auto& [name, scale] : scales) {
+            const auto& [w, h] = pixelSizes[name];
+            out[name] = {{"pixels", {w, h}}, {"screen_per_pixel", scale}};
+        }
+        std::printf("%s\n", out.dump(1).c_str());
+        return 0;
+    }
     const double gameSeconds = static_cast<double>(session->framesRun()) / 60.0;
     out["frames"] = session->framesRun();
     out["game_seconds"] = gameSeconds;

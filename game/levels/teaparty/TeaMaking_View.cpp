@@ -568,7 +568,7 @@ void TeaMaking_View::Build_Brewing()
 // 12 ginger, 13 the kettle's lid; 14 done.
 void TeaMaking_View::Add_Brewing_Steps(std::vector<Tool_Step>& steps, std::vector<Step_Entry>& entries)
 {
-    constexpr Vec2 kKettle{650, 450};
+    static constexpr Vec2 kKettle{650, 450};
     const auto move_hint = [](Sprite* from, Vec2 offset) {
         TMKV_Hand->OneWayMove(from->getPosition() + offset, kKettle, -130, 0, 0.5f, -1);
     };
