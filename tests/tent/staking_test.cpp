@@ -1,6 +1,7 @@
 // Staking the corners: any order, the second rod only at its own corner, a
 // staked corner takes no rod, pegs and hammers refuse done spots, and
-// touches wait while a rod lands or a hammer strikes.
+// touches wait while a rod lands or a hammer strikes. The field under the
+// opaque top view is left out only while the top view covers it all.
 #include "engine/media/sprite.h"
 #include "engine/query/scene_query.h"
 #include "game/furniture/Hand_Indication.h"
@@ -85,4 +86,32 @@ TEST_F(TentStaking, PegsAndHammersRefuseDoneSpots)
     EXPECT_EQ(query::pictureOf(scene()->peg(4)), "TM_Nail_4.png");
     EXPECT_EQ(scene()->peg(1)->getTag(), -1);
     EXPECT_EQ(scene()->step(), 4);
+}
+
+TEST_F(TentStaking, TheFieldIsLeftOutOnlyWhileTheTopViewCoversIt)
+{
+    const Node* topView = Picture("TM_Top_View_Bg.png");
+    const auto fieldShows = [&] {
+        for (const char* picture : {"TM_SKY.png", "TM_BG.png", "Balloon_Cloud.png"}) {
+            if (!query::effectivelyVisible(Picture(picture))) return false;
+        }
+        return true;
+    };
+    bool uncovered = false;
+    const auto watching = [&](const std::function<bool()>& until) {
+        return [&, until] {
+            uncovered |= !fieldShows() && topView->getOpacity() < 255;
+            return until();
+        };
+    };
+    Play_To_Hammer();
+    EXPECT_FALSE(fieldShows());
+    EXPECT_EQ(topView->getOpacity(), 255);
+    for (int k = 1; k <= tent::kCornerCount; ++k) {
+        Drag(scene()->hammerTool(), scene()->peg(k)->getPosition());
+        ASSERT_TRUE(Wait_Until(watching([&] { return Hand_Showing(TM_Hand) || scene()->step() == 5; }), 6));
+    }
+    ASSERT_TRUE(Wait_Until(watching([&] { return scene()->step() == 5 && topView->getOpacity() == 0; }), 6));
+    EXPECT_TRUE(fieldShows());
+    EXPECT_FALSE(uncovered);
 }

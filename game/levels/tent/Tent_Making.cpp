@@ -107,8 +107,10 @@ bool Tent_Making::init()
     SUB_VIEW_BANNER = false;
     Create_Hud_Trio(&TM_THINK, &TM_Hand, &TM_STN);
 
+    groundView_ = tf::Node::create();
+    addChild(groundView_);
     Build_Sky();
-    ground_ = Add_Sprite(this, "TM_BG.png", {568, 320}, 1, true);
+    ground_ = Add_Sprite(groundView_, "TM_BG.png", {568, 320}, 1, true);
     topView_ = Add_Sprite(this, "TM_Top_View_Bg.png", {568, 320}, 1, true);
     topView_->setOpacity(0);
     tentPopup_ = Build_Choice_Popup("TM_Tent_Selection_Popup.png", "TM_Tent_Selection_%d.png", 1);
@@ -139,11 +141,11 @@ bool Tent_Making::init()
 
 void Tent_Making::Build_Sky()
 {
-    Add_Sprite(this, "TM_SKY.png", {568, 320}, 1, true);
+    Add_Sprite(groundView_, "TM_SKY.png", {568, 320}, 1, true);
     auto* skyParticle = tf::ParticleSystem::create("Balloon_SkyParticle.plist");
     skyParticle->setPosition(600, 625);
-    addChild(skyParticle);
-    Drifting_Clouds(this, kSky);
+    groundView_->addChild(skyParticle);
+    Drifting_Clouds(groundView_, kSky);
 }
 
 void Tent_Making::Build_Corners()
@@ -390,7 +392,11 @@ void Tent_Making::Tool_Entry_Exit()
                 fadeAway(node, 0.3f);
             }
         }
-        fadeAway(topView_, 0.4f);
+        topView_->runAction(tf::Sequence::create({
+            tf::DelayTime::create(2.0f),
+            tf::CallFunc::create([this] { groundView_->setVisible(true); }),
+            tf::FadeOut::create(0.4f),
+        }));
         tent_->runAction(tf::Sequence::create({
             tf::DelayTime::create(2.3f),
             tf::CallFunc::create([this] {
@@ -570,6 +576,7 @@ void Tent_Making::Step_Touch()
                 tf::DelayTime::create(0.7f),
                 tf::CallFunc::create([] { Play("WV_Blanket_Move.mp3"); }),
                 tf::FadeIn::create(0.5f),
+                tf::CallFunc::create([this] { groundView_->setVisible(false); }),
             }));
             Schedule_Entry_Exit(1.5f);
         }

@@ -136,6 +136,8 @@ private:
     tf::Vec2 thumbPosition_;
     tf::Vec2 touchPoint_;
 
+    // The sky, its clouds and the ground: hidden while the opaque top view covers them.
+    tf::Node* groundView_ = nullptr;
     tf::Sprite* ground_ = nullptr;
     tf::Sprite* topView_ = nullptr;
     Choice_Popup tentPopup_;
