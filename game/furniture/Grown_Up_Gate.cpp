@@ -70,9 +70,9 @@ void Grown_Up_Gate::Open(std::function<void()> passed)
     pause_->stopAllActions();
     New_Question();
     Open_Modal([this](bool answered) {
-        std::function<void()> passed = std::move(passed_);
+        std::function<void()> leave = std::move(passed_);
         passed_ = nullptr;
-        if (answered && passed) passed();
+        if (answered && leave) leave();
     });
 }
 
