@@ -51,6 +51,20 @@ async function tapUntil(picture, next) {
   assert.fail(`tapping ${picture} never led to ${next}; the page said:\n${session.log.join("\n")}`);
 }
 
+// Saves the page's recording as NAME.rec and replays it with the desktop program; gives the
+// recording's text and the replay's summary.
+async function replayOnTheDesktop(name) {
+  const recording = await session.page.evaluate(() => tfPage.recording());
+  const file = path.join(SHOTS, `${name}.rec`);
+  fs.writeFileSync(file, recording);
+  const replay = spawnSync(GAME, ["--headless", "--replay", file, "--data-dir", path.join(SHOTS, `data-${name}`)], {
+    encoding: "utf8",
+    timeout: 120000,
+  });
+  assert.equal(replay.status, 0, `${replay.stderr}\n${replay.stdout}`);
+  return { recording, replayed: JSON.parse(replay.stdout.trim().split("\n").pop()) };
+}
+
 test("taps through the title and level select, plays level 10 to its end, and replays on the desktop", async () => {
   const { page, log } = session;
   // Short advertisement delays, so the pretend banner and interstitials of the JavaScript stand-ins
@@ -84,14 +98,7 @@ test("taps through the title and level select, plays level 10 to its end, and re
   assert.ok(!log.some((line) => line.startsWith("page error")), log.join("\n"));
   console.log(`frame times in the page (ms): ${JSON.stringify(frameTimes)}`);
 
-  const recording = path.join(SHOTS, "level10.rec");
-  fs.writeFileSync(recording, await page.evaluate(() => tfPage.recording()));
-  const replay = spawnSync(GAME, ["--headless", "--replay", recording, "--data-dir", path.join(SHOTS, "data")], {
-    encoding: "utf8",
-    timeout: 120000,
-  });
-  assert.equal(replay.status, 0, `${replay.stderr}\n${replay.stdout}`);
-  const replayed = JSON.parse(replay.stdout.trim().split("\n").pop());
+  const { replayed } = await replayOnTheDesktop("level10");
   assert.equal(replayed.frames, summary.frames);
   assert.equal(replayed.state_hash, summary.state_hash);
   assert.deepEqual(replayed.levels_completed, [10]);
@@ -112,15 +119,8 @@ test("family-safe=1 asks for no advertisement in the first minute, and replays s
   assert.ok(summary.seconds < 60, `level 10 took ${summary.seconds} s, past the quiet minute`);
   assert.deepEqual(summary.ads, [], JSON.stringify(summary.ads));
 
-  const recording = path.join(SHOTS, "family-safe.rec");
-  fs.writeFileSync(recording, await page.evaluate(() => tfPage.recording()));
-  assert.match(fs.readFileSync(recording, "utf8"), /tumblefern\.ad\.policy=family-safe/);
-  const replay = spawnSync(GAME, ["--headless", "--replay", recording, "--data-dir", path.join(SHOTS, "data-fs")], {
-    encoding: "utf8",
-    timeout: 120000,
-  });
-  assert.equal(replay.status, 0, `${replay.stderr}\n${replay.stdout}`);
-  const replayed = JSON.parse(replay.stdout.trim().split("\n").pop());
+  const { recording, replayed } = await replayOnTheDesktop("family-safe");
+  assert.match(recording, /tumblefern\.ad\.policy=family-safe/);
   assert.equal(replayed.state_hash, summary.state_hash);
   assert.deepEqual(replayed.ads, []);
 });
