@@ -15,8 +15,11 @@ STAMP = ".tf_assets_stamp"
 # parts of it, where each lies in the picture and in the file: "left top width height" twice): the
 # game places a picture by its size whatever its file's pixels,
 # and a picture missing from an installed folder keeps its size (a plain placeholder), so it can
-# still be seen and tapped.
+# still be seen and tapped. A large picture opaque over large boxes has a second line,
+# "name opaque" and "left top width height" for each box: a reader that knows no words takes
+# no number from it, and keeps the size line.
 PICTURE_SIZES = "Picture_Sizes.txt"
+OPAQUE = "opaque"
 MAKERS = {
     "picture": pictures.make,
     "sound": sounds.make,
@@ -54,29 +57,35 @@ def inputs_hash(root):
 
 
 def _run(job):
-    """Makes one entry's files; returns their bytes and, for a picture stored in parts, its parts."""
+    """Makes one entry's files; returns their bytes and, for a picture, its parts (None when stored
+    whole) and where it is opaque."""
     kind, entry, folder = job
-    parts = {}
+    layout = {}
     if kind == "picture":
-        data, parts[entry["name"]] = pictures.store(entry)
+        data, parts, opaque = pictures.store(entry)
+        layout[entry["name"]] = (parts, opaque)
         written = {entry["name"]: data}
     else:
         written = MAKERS[kind](entry)
     for name, data in written.items():
         (Path(folder) / name).write_bytes(data)
-    return sum(len(d) for d in written.values()), parts
+    return sum(len(d) for d in written.values()), layout
 
 
 def _jobs(entries, folder):
     return [(kind, entry, str(folder)) for kind in ORDER for entry in entries[kind]]
 
 
-def picture_sizes(entries, parts):
-    """The list's text: each picture's size, and the parts its file holds where `parts` names them."""
+def picture_sizes(entries, layout):
+    """The list's text: each picture's size, the parts its file holds and where it is opaque, as
+    `layout` gives them by name (parts, opaque boxes)."""
     lines = []
     for e in entries["picture"]:
-        numbers = manifest.file_size(e) + [n for part in parts.get(e["name"]) or [] for n in part]
+        parts, opaque = layout.get(e["name"]) or (None, [])
+        numbers = manifest.file_size(e) + [n for part in parts or [] for n in part]
         lines.append("\t".join([e["name"]] + [str(n) for n in numbers]) + "\n")
+        if opaque:
+            lines.append("\t".join([e["name"], OPAQUE] + [str(n) for box in opaque for n in box]) + "\n")
     return "".join(lines)
 
 
@@ -102,12 +111,12 @@ def generate(root, out, jobs):
         temp = out.with_name(out.name + ".tmp-%d" % os.getpid())
         shutil.rmtree(temp, ignore_errors=True)
         temp.mkdir()
-        total, parts = 0, {}
+        total, layout = 0, {}
         with multiprocessing.Pool(jobs) as pool:
             for size, made in pool.imap_unordered(_run, _jobs(entries, temp), chunksize=2):
                 total += size
-                parts.update(made)
-        (temp / PICTURE_SIZES).write_text(picture_sizes(entries, parts))
+                layout.update(made)
+        (temp / PICTURE_SIZES).write_text(picture_sizes(entries, layout))
         (temp / STAMP).write_text(digest + "\n")
         old = out.with_name(out.name + ".old-%d" % os.getpid())
         if out.exists():

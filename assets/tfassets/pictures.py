@@ -193,6 +193,91 @@ def _pack(img, pieces):
     return out, [(x + 1, y + 1) for x, y in places]
 
 
+# Where a picture is opaque: boxes of at least this many design units (a 32nd of the screen), at
+# most this many a picture, found on a grid of cells this many pixels a side and then grown to the
+# pixel. Only large boxes are worth the game's while: it leaves out what they hide.
+_OPAQUE_MIN_AREA = 1136 * 640 // 32
+_OPAQUE_BOXES = 4
+_OPAQUE_CELL = 8
+
+
+def _largest_box(grid, cols, rows):
+    """The largest box (col, row, w, h) of true cells in a rows x cols grid, or None."""
+    heights, best, best_area = [0] * (cols + 1), None, 0
+    for r in range(rows):
+        for c in range(cols):
+            heights[c] = heights[c] + 1 if grid[r * cols + c] else 0
+        stack = []
+        for c in range(cols + 1):
+            start = c
+            while stack and stack[-1][1] >= heights[c]:
+                start, h = stack.pop()
+                if h * (c - start) > best_area:
+                    best_area, best = h * (c - start), (start, r - h + 1, c - start, h)
+            stack.append((start, heights[c]))
+    return best
+
+
+def _grown(solid, box, region):
+    """The box (x0, y0, x1, y1) grown a pixel at a time while the line past each edge is opaque,
+    up to a cell, inside the region."""
+    x0, y0, x1, y1 = box
+    rx0, ry0, rx1, ry1 = region
+
+    def opaque(line):
+        return solid.crop(line).getextrema()[0] == 255
+
+    for _ in range(_OPAQUE_CELL - 1):
+        if x0 > rx0 and opaque((x0 - 1, y0, x0, y1)):
+            x0 -= 1
+        if x1 < rx1 and opaque((x1, y0, x1 + 1, y1)):
+            x1 += 1
+    for _ in range(_OPAQUE_CELL - 1):
+        if y0 > ry0 and opaque((x0, y0 - 1, x1, y0)):
+            y0 -= 1
+        if y1 < ry1 and opaque((x0, y1, x1, y1 + 1)):
+            y1 += 1
+    return x0, y0, x1, y1
+
+
+def _opaque_in_part(solid, part):
+    """Boxes of a part where every pixel of the file is opaque, in the picture's units (left, top,
+    width, height), each a pixel of the file inside what is opaque, so that a screen pixel blending
+    the file's nearest pixels there reads only opaque ones."""
+    left, top, w, h, fx, fy, fw, fh = part
+    sx, sy = w / fw, h / fh
+    cols, rows = fw // _OPAQUE_CELL, fh // _OPAQUE_CELL
+    if w * h < _OPAQUE_MIN_AREA or cols == 0 or rows == 0:
+        return []
+    cells = solid.crop((fx, fy, fx + cols * _OPAQUE_CELL, fy + rows * _OPAQUE_CELL)).reduce(_OPAQUE_CELL)
+    grid = [v == 255 for v in cells.getdata()]
+    boxes = []
+    for _ in range(_OPAQUE_BOXES):
+        found = _largest_box(grid, cols, rows)
+        if not found:
+            break
+        c, r, cw, ch = found
+        for j in range(r, r + ch):
+            grid[j * cols + c:j * cols + c + cw] = [False] * cw
+        x0, y0, x1, y1 = _grown(solid, (fx + c * _OPAQUE_CELL, fy + r * _OPAQUE_CELL, fx + (c + cw) * _OPAQUE_CELL,
+                                        fy + (r + ch) * _OPAQUE_CELL), (fx, fy, fx + fw, fy + fh))
+        bl, bt = math.ceil(left + (x0 + 1 - fx) * sx), math.ceil(top + (y0 + 1 - fy) * sy)
+        br, bb = math.floor(left + (x1 - 1 - fx) * sx), math.floor(top + (y1 - 1 - fy) * sy)
+        if (br - bl) * (bb - bt) < _OPAQUE_MIN_AREA:
+            break
+        boxes.append((bl, bt, br - bl, bb - bt))
+    return boxes
+
+
+def opaque_boxes(img, parts):
+    """The few largest boxes of the picture where it is opaque, in its units (left, top, width,
+    height), each inside one of its parts: `img` is its file, `parts` where each part lies in the
+    picture and in the file (None: the whole picture, its size the file's)."""
+    solid = img.getchannel("A").point(lambda a: 255 if a == 255 else 0)
+    boxes = [box for part in parts for box in _opaque_in_part(solid, part)]
+    return sorted(boxes, key=lambda b: (-b[2] * b[3], b[1], b[0]))[:_OPAQUE_BOXES]
+
+
 def stored_size(entry):
     """The file's pixels for a picture stored whole, at the entry's `scale`."""
     w, h = manifest.file_size(entry)
@@ -201,10 +286,11 @@ def stored_size(entry):
 
 
 def store(entry):
-    """The picture's PNG bytes and the parts of it they hold (None: all of it), each as where it
-    lies in the picture and in the file (left, top, width, height twice). `scale` stores a picture
-    never drawn at its full size with fewer pixels, `trim` only the box of what it paints, `split`
-    only the pieces of it that paint; the game still places it at its size."""
+    """The picture's PNG bytes, the parts of it they hold (None: all of it), each as where it
+    lies in the picture and in the file (left, top, width, height twice), and where it is opaque
+    (opaque_boxes). `scale` stores a picture never drawn at its full size with fewer pixels, `trim`
+    only the box of what it paints, `split` only the pieces of it that paint; the game still places
+    it at its size."""
     img = render(entry)
     parts = None
     if entry.get("split"):
@@ -226,7 +312,8 @@ def store(entry):
         img = img.resize(stored_size(entry), Image.LANCZOS)
     buffer = io.BytesIO()
     img.save(buffer, format="PNG", optimize=False, compress_level=9)
-    return buffer.getvalue(), parts
+    whole = [(0, 0) + tuple(manifest.file_size(entry)) + (0, 0) + img.size]
+    return buffer.getvalue(), parts, opaque_boxes(img, parts or whole)
 
 
 def make(entry):

@@ -350,6 +350,7 @@ void Director::buildDrawList(DrawList& list)
         list.setVisibleArea(Rect(0, 0, win.width, win.height));
     }
     if (running_) running_->visit(list, Mat4::identity());
+    if (hidesCovered_) list.hideCovered();
 }
 
 } // namespace tf

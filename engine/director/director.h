@@ -120,10 +120,12 @@ public:
     void queueKeyPressed(KeyCode key);
 
     // Drawing: the visible scene (or transition) into a list of triangles. What changes no pixel
-    // (fully transparent, or wholly outside the design area) is left out, unless switched off
+    // (fully transparent, or wholly outside the design area) is left out, and the quads that opaque
+    // pictures drawn later hide are cut to what shows (DrawList::hideCovered), unless switched off
     // (to compare frames drawn both ways).
     void buildDrawList(DrawList& list);
     void setSkipsUnseen(bool skips) { skipsUnseen_ = skips; }
+    void setHidesCovered(bool hides) { hidesCovered_ = hides; }
 
     ActionManager* getActionManager() { return &actions_; }
     Scheduler* getScheduler() { return &scheduler_; }
@@ -176,6 +178,7 @@ private:
     double animationInterval_ = kFrameSeconds;
     bool displayStats_ = false;
     bool skipsUnseen_ = true;
+    bool hidesCovered_ = true;
     bool animating_ = true;
     bool ended_ = false;
 };

@@ -134,6 +134,16 @@ void addPictureTriangles(DrawList& list, const PictureOnNode& picture, const Mat
     if (!indices.empty()) list.addTriangles(picture.texture, vertices, indices);
 }
 
+void addPictureCovers(DrawList& list, std::size_t since, const PictureOnNode& picture, const Mat4& transform)
+{
+    if (!picture.texture) return;
+    const NodeToPicture map(picture);
+    for (const Rect& area : picture.texture->opaqueAreas())
+        list.addCover(since, transform,
+                      Rect::fromCorners(map.toNode(Vec2(area.getMinX(), area.getMinY())),
+                                        map.toNode(Vec2(area.getMaxX(), area.getMaxY()))));
+}
+
 bool hasDepth(const Mat4& transform) { return transform.m[2] != 0 || transform.m[6] != 0; }
 
 void addPictureQuad(DrawList& list, const Texture* texture, const Mat4& transform, const Rect& local, const float uv[4],

@@ -4,7 +4,8 @@
 // 8 by 8 grid so it stays straight; flipping swaps texture coordinates only;
 // the colour carries the node's own tint and opacity (straight alpha); a
 // picture stored in parts (trimmed, or cut) is drawn only where its parts
-// lie, each from its own pixels, mirrored with the picture.
+// lie, each from its own pixels, mirrored with the picture; a picture drawn
+// whole and opaque tells the list what it hides (addPictureCovers).
 #pragma once
 
 #include <vector>
@@ -38,6 +39,10 @@ void addPictureRect(DrawList& list, const PictureOnNode& picture, const Mat4& tr
 // its parts.
 void addPictureTriangles(DrawList& list, const PictureOnNode& picture, const Mat4& transform,
                          const std::vector<Vec2>& triangles, Color4B color);
+
+// Tells the list where the picture, just drawn whole since `since` at full opacity in the normal
+// blend, is opaque (its opaque areas, mirrored with it), so that what it hides is cut.
+void addPictureCovers(DrawList& list, std::size_t since, const PictureOnNode& picture, const Mat4& transform);
 
 // Whether the transform turns the plane in depth (a 3D turn about x somewhere above).
 bool hasDepth(const Mat4& transform);

@@ -76,8 +76,10 @@ void Sprite::draw(DrawList& list, const Mat4& transform)
     if ((!texture_ && !placeholder_) || size_.width <= 0 || size_.height <= 0) return;
     Color4B colour = nodeColor(color_, opacity_);
     if (placeholder_) colour = placeholderColour(colour);
-    addPictureRect(list, {texture_.get(), size_, flippedX_, flippedY_}, transform,
-                   Rect(0, 0, size_.width, size_.height), colour);
+    const PictureOnNode picture{texture_.get(), size_, flippedX_, flippedY_};
+    const std::size_t since = list.position();
+    addPictureRect(list, picture, transform, Rect(0, 0, size_.width, size_.height), colour);
+    if (colour.a == 255) addPictureCovers(list, since, picture, transform);
 }
 
 } // namespace tf

@@ -1,7 +1,9 @@
 #include "engine/media/texture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -14,20 +16,34 @@ namespace {
 // Written by the asset generator beside the pictures: "name<TAB>width<TAB>height" lines, and for a
 // picture whose file holds only parts of it, eight numbers more for each part: where it lies in the
 // picture (left, top, width, height, in the picture's units from its top-left corner) and in the
-// file (the same, in pixels).
+// file (the same, in pixels). A picture opaque over large boxes has a second line,
+// "name<TAB>opaque" and four numbers for each box (left, top, width, height in the picture); a
+// reader that takes only numbers skips that line and keeps the first.
 constexpr const char* kPictureSizesFile = "Picture_Sizes.txt";
 constexpr int kPartNumbers = 8;
+constexpr std::string_view kOpaqueWord = "opaque";
+constexpr std::size_t kBoxNumbers = 4;
+
+// The whole numbers of a line after its name, or nothing when anything else is there.
+std::optional<std::vector<long>> numbersOf(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<long> n;
+    for (long v = 0; in >> v;) n.push_back(v);
+    if (!in.eof()) return std::nullopt;
+    return n;
+}
 
 // A listed line's picture, or nothing when the line is malformed or a part lies outside the picture.
 std::optional<TextureCache::Listed> parseListed(const std::string& numbers)
 {
-    std::istringstream in(numbers);
-    std::vector<long> n;
-    for (long v = 0; in >> v;) n.push_back(v);
-    if (!in.eof() || n.size() < 2 || (n.size() - 2) % kPartNumbers != 0) return std::nullopt;
+    const auto read = numbersOf(numbers);
+    if (!read) return std::nullopt;
+    const std::vector<long>& n = *read;
+    if (n.size() < 2 || (n.size() - 2) % kPartNumbers != 0) return std::nullopt;
     const long w = n[0], h = n[1];
     if (w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide) return std::nullopt;
-    TextureCache::Listed listed{Size(static_cast<float>(w), static_cast<float>(h)), {}};
+    TextureCache::Listed listed{Size(static_cast<float>(w), static_cast<float>(h)), {}, {}};
     for (std::size_t i = 2; i < n.size(); i += kPartNumbers) {
         const long* p = &n[i];
         for (int k = 0; k < kPartNumbers; ++k)
@@ -37,6 +53,42 @@ std::optional<TextureCache::Listed> parseListed(const std::string& numbers)
         listed.parts.push_back({i32(p[0]), i32(p[1]), i32(p[2]), i32(p[3]), i32(p[4]), i32(p[5]), i32(p[6]), i32(p[7])});
     }
     return listed;
+}
+
+// An opaque line's boxes, or nothing when it is malformed or gives more than kMaxOpaqueAreas.
+std::optional<std::vector<TextureCache::ListedBox>> parseOpaque(const std::string& numbers)
+{
+    const auto n = numbersOf(numbers);
+    if (!n || n->empty() || n->size() % kBoxNumbers != 0 || n->size() / kBoxNumbers > kMaxOpaqueAreas)
+        return std::nullopt;
+    std::vector<TextureCache::ListedBox> boxes;
+    for (std::size_t i = 0; i < n->size(); i += kBoxNumbers) {
+        const long* b = &(*n)[i];
+        for (std::size_t k = 0; k < kBoxNumbers; ++k)
+            if (b[k] < 0 || b[k] > kMaxPictureSide) return std::nullopt;
+        if (b[2] == 0 || b[3] == 0) return std::nullopt;
+        auto i32 = [](long v) { return static_cast<int>(v); };
+        boxes.push_back({i32(b[0]), i32(b[1]), i32(b[2]), i32(b[3])});
+    }
+    return boxes;
+}
+
+// Whether every box lies inside one part of the picture (the whole picture when it lists none).
+bool insideParts(const std::vector<TextureCache::ListedBox>& boxes, const TextureCache::Listed& picture)
+{
+    auto within = [](const TextureCache::ListedBox& b, int left, int top, int width, int height) {
+        return b.left >= left && b.top >= top && b.left + b.width <= left + width && b.top + b.height <= top + height;
+    };
+    const int w = static_cast<int>(picture.size.width), h = static_cast<int>(picture.size.height);
+    for (const TextureCache::ListedBox& b : boxes) {
+        const bool inside = picture.parts.empty()
+                                ? within(b, 0, 0, w, h)
+                                : std::any_of(picture.parts.begin(), picture.parts.end(), [&](const auto& p) {
+                                      return within(b, p.left, p.top, p.width, p.height);
+                                  });
+        if (!inside) return false;
+    }
+    return true;
 }
 
 // The parts of a picture of that size whose file is w by h pixels; nothing when a listed part lies
@@ -83,7 +135,14 @@ bool Texture::ensureDecoded() const
         return false;
     }
     pixels_ = std::move(picture.rgba);
+    decodedWell_ = true;
     return true;
+}
+
+const std::vector<Rect>& Texture::opaqueAreas() const
+{
+    static const std::vector<Rect> none;
+    return decodedWell_ && !broken_ ? opaque_ : none;
 }
 
 void Texture::pixelsUploaded() const
@@ -154,6 +213,10 @@ Texture* TextureCache::getTexture(const std::string& name)
     t->height_ = h;
     t->contentSize_ = size;
     t->parts_ = std::move(*parts);
+    if (list)
+        for (const ListedBox& b : list->opaque)
+            t->opaque_.emplace_back(static_cast<float>(b.left), size.height - static_cast<float>(b.top + b.height),
+                                    static_cast<float>(b.width), static_cast<float>(b.height));
     if (decodeAhead_) {
         t->ahead_ = PictureDecoder::instance().decodeAhead(path);
         decodingAhead_.push_back(name);
@@ -169,10 +232,22 @@ const TextureCache::Listed* TextureCache::listed(const std::string& name)
         auto text = FileUtils::instance().readText(kPictureSizesFile);
         std::istringstream lines(text.value_or(""));
         std::string line;
+        std::map<std::string, std::vector<ListedBox>> opaque;
         while (std::getline(lines, line)) {
             auto tab = line.find('\t');
             if (tab == std::string::npos) continue;
+            const std::string_view rest = std::string_view(line).substr(tab + 1);
+            if (rest.substr(0, kOpaqueWord.size()) == kOpaqueWord) {
+                if (auto boxes = parseOpaque(line.substr(tab + 1 + kOpaqueWord.size())))
+                    opaque[line.substr(0, tab)] = std::move(*boxes);
+                continue;
+            }
             if (auto picture = parseListed(line.substr(tab))) (*listedSizes_)[line.substr(0, tab)] = *picture;
+        }
+        for (auto& [listedName, boxes] : opaque) {
+            auto picture = listedSizes_->find(listedName);
+            if (picture != listedSizes_->end() && insideParts(boxes, picture->second))
+                picture->second.opaque = std::move(boxes);
         }
     }
     auto it = listedSizes_->find(name);

@@ -16,6 +16,14 @@
 // folder; a size in it is at most kMaxPictureSide a side. Textures made from
 // pixels (text, built-in dots) carry a unique name of their own.
 //
+// Where a large picture is opaque, the list says so too: a few boxes, each
+// inside one of its parts, over which every pixel its file shows (and the
+// file's pixels one around, which a screen pixel there blends in) has alpha
+// 255. A picture gives them (opaqueAreas) once its file has decoded well, so
+// a drawing that leaves out what they hide never leaves a hole where a
+// broken file draws nothing; a picture with a box outside its parts, or
+// more than kMaxOpaqueAreas of them, gives none.
+//
 // Pictures live as long as a node uses them:
 // - Decoded before need: where pictures are drawn (a renderer was made), a
 //   picture starts decoding on a worker thread the moment a node asks for
@@ -53,6 +61,9 @@
 
 namespace tf {
 
+// At most this many opaque boxes a picture.
+constexpr std::size_t kMaxOpaqueAreas = 8;
+
 // A part of a picture: where it lies in the picture (design units from its lower-left corner) and
 // the texture coordinates of its pixels in the file (u0, v0, u1, v1; v0 at the top).
 struct PicturePart {
@@ -69,6 +80,9 @@ public:
     Size getContentSize() const { return contentSize_; }
     // The parts its file holds, at least one: the whole picture on the whole file unless trimmed or cut.
     const std::vector<PicturePart>& parts() const { return parts_; }
+    // Where the picture is opaque (like the parts' areas, from its lower-left corner): none until
+    // its file has decoded well, nor once it fails to.
+    const std::vector<Rect>& opaqueAreas() const;
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     // Decodes on first use; false when the file cannot be decoded (then it draws as nothing).
@@ -90,10 +104,13 @@ private:
     int height_ = 0;
     Size contentSize_;
     std::vector<PicturePart> parts_;
+    std::vector<Rect> opaque_;
     mutable std::vector<uint8_t> pixels_;
     mutable std::shared_ptr<PictureDecoder::Job> ahead_;
     mutable bool decoded_ = false;
     mutable bool broken_ = false;
+    // Its file has decoded with the size the header gave at least once.
+    mutable bool decodedWell_ = false;
     uint32_t generation_ = 1;
 };
 
@@ -104,9 +121,13 @@ public:
     Texture* getTexture(const std::string& name);
     // Reads a PNG's size from its header; false when the file is missing or not a PNG.
     static bool readPngSize(const std::string& path, int& width, int& height);
-    // A picture as the asset folder's list of pictures ("Picture_Sizes.txt") gives it: its size, and
+    // A picture as the asset folder's list of pictures ("Picture_Sizes.txt") gives it: its size,
     // the parts its file holds (none listed: the whole picture), each where it lies in the picture
-    // (left, top, width, height from its top-left corner) and in the file (the same, in pixels).
+    // (left, top, width, height from its top-left corner) and in the file (the same, in pixels),
+    // and the boxes where it is opaque (left, top, width, height in the picture).
+    struct ListedBox {
+        int left, top, width, height;
+    };
     struct ListedPart {
         int left, top, width, height;
         int fileLeft, fileTop, fileWidth, fileHeight;
@@ -114,6 +135,7 @@ public:
     struct Listed {
         Size size;
         std::vector<ListedPart> parts;
+        std::vector<ListedBox> opaque;
     };
     // The size the list gives a picture, whether or not its file is there; nothing when the list is
     // missing or does not name it.

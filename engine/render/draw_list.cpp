@@ -94,6 +94,8 @@ void DrawList::clear()
     indices_.clear();
     commands_.clear();
     layers_.clear();
+    quads_.clear();
+    covers_.clear();
     hasArea_ = false;
 }
 
@@ -142,7 +144,10 @@ void DrawList::addQuad(const Texture* texture, const Mat4& transform, const Rect
                                            color.b, color.a});
         }
     for (uint32_t k : {0u, 1u, 2u, 1u, 3u, 2u}) indices_.push_back(base + k);
-    if (uint32_t kept = keepShown(base, first)) appendCommand(texture, blend, kept);
+    const uint32_t kept = keepShown(base, first);
+    if (!kept) return;
+    appendCommand(texture, blend, kept);
+    if (kept == 6) noteCoverable(base, first);
 }
 
 void DrawList::addSubdividedQuad(const Texture* texture, const Mat4& transform, const Rect& local, const float uv[4],

@@ -14,6 +14,19 @@
 // both modes), and flat triangles (z 0, w 1) wholly outside the area. Only
 // the triangles go, never a node's children (opacity does not cascade);
 // a list without an area keeps every triangle. Layers share their list's area.
+//
+// Covers: a node that has just painted a rectangle opaque in the normal
+// blend (a picture's opaque areas at full opacity, under a transform with no
+// turn, skew or 3D turn) says so with addCover. hideCovered() then cuts the
+// flat axis-aligned quads (addQuad) added before that node to what the
+// rectangle leaves showing: a quad wholly hidden goes, one partly hidden
+// becomes up to four quads of what shows, each with the quad's colour and
+// its texture coordinates carried over, so every pixel shows the same up to
+// the rounding of those coordinates. Nothing else is cut (subdivided
+// quads, triangles of particles, skeletons and waves, the quads that show a
+// layer), and a cover hides only in its own list (a layer's in its content).
+// The kMaxCovers largest covers of a list are kept; hideCovered() applies
+// them, and covers added later hide only what is added after it.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +57,9 @@ struct DrawCommand {
 
 class DrawList {
 public:
+    // The largest covers a list keeps, so that cutting stays cheap.
+    static constexpr std::size_t kMaxCovers = 6;
+
     void clear();
     // Drops unseen triangles from here on (see above), until the next clear(); layers added later
     // use the same area.
@@ -64,6 +80,14 @@ public:
                            BlendMode blend = BlendMode::Alpha);
     const std::vector<DrawList>& layers() const { return layers_; }
 
+    // Where the list stands, for addCover: what is added from here on is the covering node's own.
+    std::size_t position() const { return indices_.size(); }
+    // The rectangle `local`, under `transform`, is painted opaque by what was added since `since`
+    // (see above); ignored unless the transform keeps it flat and axis-aligned on the screen.
+    void addCover(std::size_t since, const Mat4& transform, const Rect& local);
+    // Cuts the quads that the covers hide, in this list and its layers (see above).
+    void hideCovered();
+
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
@@ -76,6 +100,25 @@ public:
     double paintedScreens(const Rect& screen, const DrawCommand& command) const;
 
 private:
+    // A quad of addQuad, flat and axis-aligned on the screen: its indices, its corners (bottom-left,
+    // bottom-right, top-left, top-right of the local rectangle) and its box on the screen.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    struct CoverableQuad {
+        std::size_t firstIndex;
+        uint32_t firstVertex;
+        Box box;
+    };
+    // A cover hides the quads whose indices start before `before`.
+    struct Cover {
+        Box box;
+        std::size_t before;
+    };
+    // Notes the quad just added from those vertices and indices when it is flat and axis-aligned.
+    void noteCoverable(uint32_t firstVertex, std::size_t firstIndex);
+    // Appends the quad's indices, or those of the pieces of it that no later cover hides.
+    void keepUncovered(const CoverableQuad& quad, std::vector<uint32_t>& indices);
     void appendCommand(const Texture* texture, BlendMode blend, uint32_t indexCount, int layer = -1);
     bool shows(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) const;
     // Keeps the triangles from firstIndex on that show; those of vertices from firstVertex on.
@@ -86,6 +129,8 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand> commands_;
     std::vector<DrawList> layers_;
+    std::vector<CoverableQuad> quads_;
+    std::vector<Cover> covers_;
     Rect area_;
     bool hasArea_ = false;
 };

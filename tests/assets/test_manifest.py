@@ -44,20 +44,26 @@ class GeneratedFolder(unittest.TestCase):
         self.assertEqual(sorted(present - set(listed)), [], "not in the manifest")
 
     def listing(self):
-        """The list of pictures: name to (width, height) and its parts (empty: stored whole)."""
-        listed = {}
+        """The list of pictures: name to (width, height), its parts (empty: stored whole) and where
+        it is opaque (boxes)."""
+        listed, opaque = {}, {}
         for line in (FOLDER / build.PICTURE_SIZES).read_text().splitlines():
             name, *numbers = line.split("\t")
+            if numbers[0] == build.OPAQUE:
+                numbers = [int(n) for n in numbers[1:]]
+                opaque[name] = [tuple(numbers[i:i + 4]) for i in range(0, len(numbers), 4)]
+                continue
             numbers = [int(n) for n in numbers]
             listed[name] = (numbers[:2], [tuple(numbers[i:i + 8]) for i in range(2, len(numbers), 8)])
-        return listed
+        self.assertLessEqual(set(opaque), set(listed))
+        return {name: (size, parts, opaque.get(name, [])) for name, (size, parts) in listed.items()}
 
     def test_pictures_are_stored_at_their_size_or_in_parts_that_fit_their_file(self):
         listed = self.listing()
         for entry in self.entries["picture"]:
             with self.subTest(entry["name"]):
                 file_w, file_h = png_size(FOLDER / entry["name"])
-                size, parts = listed[entry["name"]]
+                size, parts, _ = listed[entry["name"]]
                 if not parts:
                     self.assertEqual([file_w, file_h], list(pictures.stored_size(entry)))
                 for left, top, w, h, x, y, fw, fh in parts:
@@ -90,6 +96,27 @@ class GeneratedFolder(unittest.TestCase):
         for entry in self.entries["picture"]:
             with self.subTest(entry["name"]):
                 self.assertEqual(listed[entry["name"]][0], manifest.file_size(entry))
+
+    def test_opaque_boxes_lie_in_one_part_over_opaque_pixels_and_one_pixel_around(self):
+        listed = self.listing()
+        for name, (size, parts, opaque) in listed.items():
+            if not opaque:
+                continue
+            with self.subTest(name):
+                alpha = Image.open(FOLDER / name).getchannel("A")
+                parts = parts or [(0, 0, size[0], size[1], 0, 0) + alpha.size]
+                for left, top, w, h in opaque:
+                    part = [p for p in parts if p[0] <= left and p[1] <= top and left + w <= p[0] + p[2]
+                            and top + h <= p[1] + p[3]]
+                    self.assertEqual(len(part), 1, "a box not inside one part")
+                    pl, pt, pw, ph, fx, fy, fw, fh = part[0]
+                    x0, y0 = fx + (left - pl) * fw / pw, fy + (top - pt) * fh / ph
+                    x1, y1 = fx + (left + w - pl) * fw / pw, fy + (top + h - pt) * fh / ph
+                    box = (int(x0) - 1, int(y0) - 1, -int(-x1) + 1, -int(-y1) + 1)
+                    self.assertEqual(alpha.crop(box).getextrema()[0], 255, (left, top, w, h))
+        # A background painted edge to edge is opaque nearly all over, in one box.
+        size, _, opaque = listed["TS_Bg.png"]
+        self.assertGreater(max(w * h for _, _, w, h in opaque), 0.99 * size[0] * size[1])
 
     def test_particles_parse_and_their_textures_exist(self):
         for entry in self.entries["particle"]:
@@ -178,7 +205,7 @@ class StoredInParts(unittest.TestCase):
         for label, entry, scaled in cases:
             with self.subTest(label):
                 whole = pictures.render(entry)
-                data, parts = pictures.store(entry)
+                data, parts, _ = pictures.store(entry)
                 stored = Image.open(io.BytesIO(data))
                 if parts is None:
                     self.assertEqual(whole.getchannel("A").getbbox(), (0, 0) + whole.size)

@@ -1,0 +1,165 @@
+// The draw list's covers: quads cut to what the opaque pictures drawn after them leave showing.
+#include <algorithm>
+
+#include "engine/render/draw_list.h"
+
+namespace tf {
+
+namespace {
+
+struct Corners {
+    const DrawVertex& bl;
+    const DrawVertex& br;
+    const DrawVertex& tl;
+    const DrawVertex& tr;
+};
+
+bool flat(const DrawVertex& v) { return v.z == 0 && v.w == 1; }
+
+// The screen box of four corners that form a flat rectangle with edges along the screen's axes
+// (mirroring allowed, no quarter turn), or false.
+bool axisBox(const Corners& c, float box[4])
+{
+    if (!flat(c.bl) || !flat(c.br) || !flat(c.tl) || !flat(c.tr)) return false;
+    if (c.bl.y != c.br.y || c.tl.y != c.tr.y || c.bl.x != c.tl.x || c.br.x != c.tr.x) return false;
+    if (c.bl.x == c.br.x || c.bl.y == c.tl.y) return false;
+    box[0] = std::min(c.bl.x, c.br.x);
+    box[1] = std::min(c.bl.y, c.tl.y);
+    box[2] = std::max(c.bl.x, c.br.x);
+    box[3] = std::max(c.bl.y, c.tl.y);
+    return true;
+}
+
+template <typename B>
+bool overlaps(const B& a, const B& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Replaces the boxes by what of them `cut` leaves: up to four boxes each, below, above, left and
+// right of it.
+template <typename B>
+void subtract(std::vector<B>& boxes, const B& cut)
+{
+    std::vector<B> out;
+    for (const B& p : boxes) {
+        if (!overlaps(p, cut)) {
+            out.push_back(p);
+            continue;
+        }
+        const float y0 = std::max(p.y0, cut.y0), y1 = std::min(p.y1, cut.y1);
+        if (p.y0 < cut.y0) out.push_back({p.x0, p.y0, p.x1, cut.y0});
+        if (cut.y1 < p.y1) out.push_back({p.x0, cut.y1, p.x1, p.y1});
+        if (p.x0 < cut.x0) out.push_back({p.x0, y0, cut.x0, y1});
+        if (cut.x1 < p.x1) out.push_back({cut.x1, y0, p.x1, y1});
+    }
+    boxes = std::move(out);
+}
+
+// The quad's vertex at a screen point: texture coordinates carried along its edges.
+DrawVertex at(const Corners& c, float x, float y)
+{
+    const float s = (x - c.bl.x) / (c.br.x - c.bl.x), t = (y - c.bl.y) / (c.tl.y - c.bl.y);
+    DrawVertex v = c.bl;
+    v.x = x;
+    v.y = y;
+    v.u = c.bl.u + (c.br.u - c.bl.u) * s + (c.tl.u - c.bl.u) * t;
+    v.v = c.bl.v + (c.br.v - c.bl.v) * s + (c.tl.v - c.bl.v) * t;
+    return v;
+}
+
+} // namespace
+
+void DrawList::noteCoverable(uint32_t firstVertex, std::size_t firstIndex)
+{
+    const Corners c{vertices_[firstVertex], vertices_[firstVertex + 1], vertices_[firstVertex + 2],
+                    vertices_[firstVertex + 3]};
+    float b[4];
+    if (axisBox(c, b)) quads_.push_back({firstIndex, firstVertex, {b[0], b[1], b[2], b[3]}});
+}
+
+void DrawList::addCover(std::size_t since, const Mat4& transform, const Rect& local)
+{
+    DrawVertex v[4];
+    const float xs[2] = {local.getMinX(), local.getMaxX()}, ys[2] = {local.getMinY(), local.getMaxY()};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const Vec4 p = transform.transformPoint(xs[i], ys[j]);
+            v[j * 2 + i] = DrawVertex{p.x, p.y, p.z, p.w, 0, 0, 0, 0, 0, 0};
+        }
+    float b[4];
+    if (!axisBox({v[0], v[1], v[2], v[3]}, b)) return;
+    const Cover cover{{b[0], b[1], b[2], b[3]}, since};
+    auto area = [](const Cover& c) { return (c.box.x1 - c.box.x0) * (c.box.y1 - c.box.y0); };
+    if (covers_.size() < kMaxCovers) {
+        covers_.push_back(cover);
+        return;
+    }
+    auto smallest = std::min_element(covers_.begin(), covers_.end(),
+                                     [&](const Cover& a, const Cover& c) { return area(a) < area(c); });
+    if (area(*smallest) < area(cover)) *smallest = cover;
+}
+
+void DrawList::keepUncovered(const CoverableQuad& quad, std::vector<uint32_t>& indices)
+{
+    std::vector<Box> pieces{quad.box};
+    bool cut = false;
+    for (const Cover& cover : covers_) {
+        if (cover.before <= quad.firstIndex || !overlaps(quad.box, cover.box)) continue;
+        cut = true;
+        subtract(pieces, cover.box);
+        if (pieces.empty()) return;
+    }
+    if (!cut) {
+        indices.insert(indices.end(), indices_.begin() + static_cast<std::ptrdiff_t>(quad.firstIndex),
+                       indices_.begin() + static_cast<std::ptrdiff_t>(quad.firstIndex + 6));
+        return;
+    }
+    const DrawVertex corners[4] = {vertices_[quad.firstVertex], vertices_[quad.firstVertex + 1],
+                                   vertices_[quad.firstVertex + 2], vertices_[quad.firstVertex + 3]};
+    const Corners c{corners[0], corners[1], corners[2], corners[3]};
+    for (const Box& p : pieces) {
+        const auto base = static_cast<uint32_t>(vertices_.size());
+        for (float y : {p.y0, p.y1})
+            for (float x : {p.x0, p.x1}) vertices_.push_back(at(c, x, y));
+        for (uint32_t k : {0u, 1u, 2u, 1u, 3u, 2u}) indices.push_back(base + k);
+    }
+}
+
+void DrawList::hideCovered()
+{
+    for (DrawList& layer : layers_) layer.hideCovered();
+    if (!covers_.empty() && !quads_.empty()) {
+        std::vector<uint32_t> indices;
+        indices.reserve(indices_.size());
+        std::vector<DrawCommand> commands;
+        std::size_t q = 0;
+        for (const DrawCommand& command : commands_) {
+            const std::size_t start = indices.size(), end = command.firstIndex + command.indexCount;
+            for (std::size_t i = command.firstIndex; i < end;) {
+                if (q < quads_.size() && quads_[q].firstIndex == i) {
+                    keepUncovered(quads_[q++], indices);
+                    i += 6;
+                } else {
+                    indices.push_back(indices_[i++]);
+                }
+            }
+            const auto count = static_cast<uint32_t>(indices.size() - start);
+            if (count == 0) continue;
+            DrawCommand kept = command;
+            kept.firstIndex = static_cast<uint32_t>(start);
+            kept.indexCount = count;
+            DrawCommand* last = commands.empty() ? nullptr : &commands.back();
+            if (last && last->texture == kept.texture && last->blend == kept.blend && last->layer == kept.layer)
+                last->indexCount += count;
+            else
+                commands.push_back(kept);
+        }
+        indices_ = std::move(indices);
+        commands_ = std::move(commands);
+    }
+    quads_.clear();
+    covers_.clear();
+}
+
+} // namespace tf

@@ -1,0 +1,295 @@
+// What an opaque picture hides is not painted: the flat quads drawn before it are cut to what it
+// leaves showing, or dropped, and the frame looks the same; a picture that is turned, translucent,
+// drawn under them or not yet known to decode hides nothing, and the list of pictures' opaque boxes
+// is taken only when it makes sense.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "engine/director/director.h"
+#include "engine/media/sprite.h"
+#include "engine/media/texture.h"
+#include "engine/nodes/scene.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "platform/headless/offscreen_gl.h"
+#include "tests/media/media_fixture.h"
+
+using namespace tf;
+using tf::testing::filledScene;
+using tf::testing::MediaStage;
+
+namespace {
+
+const Rect kScreen(0, 0, 1136, 640);
+const float kWholeUv[4] = {0, 0, 1, 1};
+
+// A card of 100 by 50, opaque over x 10 to 70 and y 5 to 45 from its top-left corner (5 to 45 from
+// its lower-left one too), and a picture whose file does not decode with the same box.
+void addCards(const MediaStage& s)
+{
+    s.assets.addPicture("back.png", 16, 16, {30, 60, 90, 255});
+    s.assets.addPicture("card.png", 100, 50, {200, 0, 0, 255});
+    s.assets.addFile("broken.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x64\0\0\0\x32", 24));
+    s.assets.addFile("Picture_Sizes.txt", "card.png\t100\t50\ncard.png\topaque\t10\t5\t60\t40\n"
+                                          "broken.png\t100\t50\nbroken.png\topaque\t10\t5\t60\t40\n");
+}
+
+// A full-screen background under a card placed at (300, 200) at twice its size: its box on the
+// screen is x 320 to 440, y 210 to 290 (x 360 to 480 mirrored).
+struct CardScene {
+    Scene* scene = filledScene("back.png");
+    Sprite* card;
+    explicit CardScene(const char* picture = "card.png") : card(Sprite::create(picture))
+    {
+        card->setAnchorPoint(Vec2(0, 0));
+        card->setPosition(300, 200);
+        card->setScale(2);
+        scene->addChild(card);
+    }
+};
+
+DrawList frame(MediaStage& s, bool hides)
+{
+    s.host.director()->setHidesCovered(hides);
+    DrawList list;
+    s.host.director()->buildDrawList(list);
+    return list;
+}
+
+} // namespace
+
+TEST(CoveredQuads, AnOpaquePictureHidesWhatLiesUnderItsBoxUnlessTurnedTranslucentBelowOrUnproven)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CardScene&)> change;
+        Rect hole;  // empty: nothing hidden
+    };
+    const Rect box(320, 210, 120, 80), mirrored(360, 210, 120, 80);
+    const Case cases[] = {
+        {"opaque", [](CardScene&) {}, box},
+        {"tinted at full opacity", [](CardScene& c) { c.card->setColor(Color3B(10, 200, 10)); }, box},
+        {"mirrored", [](CardScene& c) { c.card->setFlippedX(true); }, mirrored},
+        {"opacity 254", [](CardScene& c) { c.card->setOpacity(254); }, {}},
+        {"turned 10 degrees", [](CardScene& c) { c.card->setRotation(10); }, {}},
+        {"tipped in 3D", [](CardScene& c) { c.card->setRotationX(20); }, {}},
+        {"drawn under the background", [](CardScene& c) { c.card->setLocalZOrder(-1); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MediaStage s;
+        addCards(s);
+        CardScene scene;
+        c.change(scene);
+        s.host.director()->runWithScene(scene.scene);
+        s.host.runFrames(1);
+        ASSERT_TRUE(scene.card->getTexture()->ensureDecoded());
+        const DrawList all = frame(s, false), cut = frame(s, true);
+        const double hole = c.hole.size.width * c.hole.size.height / (1136.0 * 640.0);
+        EXPECT_NEAR(all.paintedScreens(kScreen) - cut.paintedScreens(kScreen), hole, 1e-6);
+        // The background is not painted in the hole, and still is all around it.
+        const Texture* backPicture = TextureCache::instance().getTexture("back.png");
+        const auto back = *std::find_if(cut.commands().begin(), cut.commands().end(),
+                                        [&](const DrawCommand& d) { return d.texture == backPicture; });
+        if (hole > 0) {
+            EXPECT_NEAR(cut.paintedScreens(c.hole, back), 0, 1e-9);
+            const Rect around(c.hole.origin.x - 5, c.hole.origin.y - 5, c.hole.size.width + 10, c.hole.size.height + 10);
+            const double aroundArea = around.size.width * around.size.height;
+            EXPECT_NEAR(cut.paintedScreens(around, back), 1 - c.hole.size.width * c.hole.size.height / aroundArea, 1e-6);
+        }
+        EXPECT_EQ(cut.commands().size(), all.commands().size());
+    }
+}
+
+TEST(CoveredQuads, APictureHidesNothingUntilItsFileHasDecodedWell)
+{
+    MediaStage s;
+    addCards(s);
+    CardScene fresh, broken("broken.png");
+    s.host.director()->runWithScene(fresh.scene);
+    s.host.runFrames(1);
+    EXPECT_TRUE(fresh.card->getTexture()->opaqueAreas().empty()) << "not decoded yet";
+    EXPECT_NEAR(frame(s, true).paintedScreens(kScreen), frame(s, false).paintedScreens(kScreen), 1e-9);
+    ASSERT_NE(broken.card->getTexture(), nullptr);
+    EXPECT_FALSE(broken.card->getTexture()->ensureDecoded());
+    EXPECT_TRUE(broken.card->getTexture()->opaqueAreas().empty()) << "a file that draws nothing hides nothing";
+}
+
+TEST(CoveredQuads, TheListsOpaqueBoxesAreTakenOnlyInsideOnePartOfTheirPicture)
+{
+    struct Case {
+        const char* lines;  // after the picture's size line
+        std::vector<Rect> areas;  // from the lower-left corner
+    };
+    const Case cases[] = {
+        {"p.png\topaque\t10\t5\t60\t40\t0\t0\t100\t5\n", {{10, 5, 60, 40}, {0, 45, 100, 5}}},
+        {"p.png\topaque\t0\t0\t100\t50\n", {{0, 0, 100, 50}}},
+        {"p.png\topaque\t10\t5\t91\t40\n", {}},             // past the picture's right edge
+        {"p.png\topaque\t10\t5\t0\t40\n", {}},              // empty
+        {"p.png\topaque\t-1\t5\t10\t40\n", {}},             // negative
+        {"p.png\topaque\t10\t5\t60\n", {}},                  // three numbers
+        {"p.png\topaque\t10\t5\t60\t4x\n", {}},             // not a number
+        {"p.png\topaque\n", {}},                                // no box
+        {"p.png\topaquest\t10\t5\t60\t40\n", {}},            // another word
+        {"q.png\topaque\t10\t5\t60\t40\n", {}},              // another picture's
+        {"p.png\topaque\t0\t0\t1\t1\t0\t0\t1\t1\t0\t0\t1\t1\t0\t0\t1\t1\t0\t0\t1\t1\t0\t0\t1\t1\t0\t0\t1\t1"
+         "\t0\t0\t1\t1\t0\t0\t1\t1\n", {}},                     // more than kMaxOpaqueAreas
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        MediaStage s;
+        s.assets.addPicture("p.png", 100, 50, {0, 0, 0, 255});
+        s.assets.addFile("Picture_Sizes.txt", std::string("p.png\t100\t50\n") + c.lines);
+        Texture* p = TextureCache::instance().getTexture("p.png");
+        ASSERT_TRUE(p && p->ensureDecoded());
+        EXPECT_EQ(p->getContentSize(), Size(100, 50)) << "the size line stays";
+        EXPECT_EQ(p->opaqueAreas(), c.areas);
+    }
+    // A picture stored in two parts: a box inside one is taken, one across both is not.
+    const std::pair<const char*, bool> boxes[] = {{"0\t0\t10\t10", true}, {"0\t0\t100\t10", false}};
+    for (const auto& [box, taken] : boxes) {
+        MediaStage s;
+        s.assets.addPicture("two.png", 20, 10, {0, 0, 0, 255});
+        s.assets.addFile("Picture_Sizes.txt", std::string("two.png\t100\t10\t0\t0\t10\t10\t0\t0\t10\t10"
+                                                          "\t10\t0\t90\t10\t10\t0\t10\t10\ntwo.png\topaque\t") +
+                                                  box + "\n");
+        Texture* two = TextureCache::instance().getTexture("two.png");
+        ASSERT_TRUE(two && two->ensureDecoded());
+        EXPECT_EQ(two->opaqueAreas().size(), taken ? 1u : 0u) << box;
+    }
+}
+
+TEST(CoveredQuads, APartlyHiddenQuadIsCutIntoWhatShowsWithItsTextureCarriedAcross)
+{
+    struct Case {
+        const char* what;
+        float uv[4];
+        Rect cover;
+        std::vector<Rect> pieces;  // left to right, bottom to top
+    };
+    const Case cases[] = {
+        {"a bite off the bottom", {0, 0, 1, 1}, {25, -10, 50, 60}, {{0, 0, 25, 50}, {0, 50, 100, 50}, {75, 0, 25, 50}}},
+        {"mirrored", {1, 0, 0, 1}, {25, -10, 50, 60}, {{0, 0, 25, 50}, {0, 50, 100, 50}, {75, 0, 25, 50}}},
+        {"a hole in the middle", {0, 0, 1, 1}, {25, 25, 50, 50},
+         {{0, 0, 100, 25}, {0, 25, 25, 50}, {0, 75, 100, 25}, {75, 25, 25, 50}}},
+        {"wholly hidden", {0, 0, 1, 1}, {-1, -1, 102, 102}, {}},
+        {"touching only", {0, 0, 1, 1}, {100, 0, 50, 100}, {{0, 0, 100, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        const Mat4 at = Mat4::translation(200, 100);
+        list.addQuad(nullptr, at, Rect(0, 0, 100, 100), c.uv, Color4B(1, 2, 3, 255));
+        list.addCover(list.position(), at, c.cover);
+        list.hideCovered();
+        std::vector<Rect> pieces;
+        for (std::size_t i = 0; i < list.indices().size(); i += 6) {
+            const DrawVertex& a = list.vertices()[list.indices()[i]];
+            const DrawVertex& d = list.vertices()[list.indices()[i + 4]];
+            pieces.push_back(Rect::fromCorners(Vec2(a.x - 200, a.y - 100), Vec2(d.x - 200, d.y - 100)));
+            for (const DrawVertex* v : {&a, &d}) {
+                // u runs across x and v down y (v0 at the top), as on the whole quad.
+                const float fx = (v->x - 200) / 100, fy = (v->y - 100) / 100;
+                EXPECT_FLOAT_EQ(v->u, c.uv[0] + (c.uv[2] - c.uv[0]) * fx);
+                EXPECT_FLOAT_EQ(v->v, c.uv[3] + (c.uv[1] - c.uv[3]) * fy);
+                EXPECT_EQ(v->r + v->g + v->b + v->a, 1 + 2 + 3 + 255);
+            }
+        }
+        std::sort(pieces.begin(), pieces.end(), [](const Rect& p, const Rect& q) {
+            return p.origin.x != q.origin.x ? p.origin.x < q.origin.x : p.origin.y < q.origin.y;
+        });
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(list.commands().size(), c.pieces.empty() ? 0u : 1u);
+    }
+}
+
+TEST(CoveredQuads, ACoverHidesOnlyWhatCameBeforeItInItsOwnList)
+{
+    DrawList list;
+    const Mat4 none;
+    const Rect whole(0, 0, 1136, 640);
+    list.addQuad(nullptr, none, whole, kWholeUv, Color4B(1, 1, 1, 255));
+    DrawList* content = nullptr;
+    list.addLayer(content);
+    content->addQuad(nullptr, none, whole, kWholeUv, Color4B(2, 2, 2, 255));
+    content->addCover(content->position(), none, Rect(0, 0, 568, 640));  // hides half the layer's quad
+    const std::size_t since = list.position();
+    list.addQuad(nullptr, none, Rect(0, 0, 100, 100), kWholeUv, Color4B(3, 3, 3, 255));
+    list.addCover(since, none, whole);  // hides the first quad, not its own nor the layer's content
+    list.addQuad(nullptr, none, whole, kWholeUv, Color4B(4, 4, 4, 128));  // drawn after: stays
+    list.hideCovered();
+    ASSERT_EQ(list.layers().size(), 1u);
+    EXPECT_NEAR(list.layers()[0].paintedScreens(kScreen), 0.5, 1e-6);
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_EQ(list.quadCount(), 2u);
+    EXPECT_EQ(list.vertices()[list.indices()[0]].r, 3);
+    EXPECT_EQ(list.vertices()[list.indices()[6]].r, 4);
+
+    // A turned cover hides nothing; of more than kMaxCovers, the largest are kept.
+    DrawList turned;
+    turned.addQuad(nullptr, none, whole, kWholeUv, Color4B(1, 1, 1, 255));
+    turned.addCover(turned.position(), Mat4::fromAffine(AffineTransform{0.98f, 0.17f, -0.17f, 0.98f, 0, 0}), whole);
+    turned.hideCovered();
+    EXPECT_NEAR(turned.paintedScreens(kScreen), 1, 1e-6);
+    DrawList many;
+    many.addQuad(nullptr, none, whole, kWholeUv, Color4B(1, 1, 1, 255));
+    for (std::size_t i = 0; i < DrawList::kMaxCovers; ++i)
+        many.addCover(many.position(), none, Rect(static_cast<float>(i) * 10, 0, 1, 1));
+    many.addCover(many.position(), none, Rect(600, 0, 536, 640));
+    many.hideCovered();
+    const double kept = (536.0 * 640 + (DrawList::kMaxCovers - 1)) / (1136.0 * 640);
+    EXPECT_NEAR(many.paintedScreens(kScreen), 1 - kept, 1e-6);
+}
+
+TEST(CoveredQuads, ACutFrameShowsTheSamePixels)
+{
+    MediaStage s;
+    // A background of many colours, so that texture coordinates cut wrong would show.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int k : {x * 4, y * 8, ((x ^ y) * 8) & 255, 255}) rgba.push_back(static_cast<uint8_t>(k));
+    ASSERT_TRUE(writePng(s.assets.folder() + "/back.png", 64, 32, rgba));
+    s.assets.addPicture("card.png", 100, 50, {200, 0, 0, 255});
+    s.assets.addFile("Picture_Sizes.txt", "card.png\t100\t50\ncard.png\topaque\t1\t1\t98\t48\n");
+    Scene* scene = Scene::create();
+    Sprite* back = Sprite::create("back.png");
+    back->setAnchorPoint(Vec2(0, 0));
+    back->setScale(1136 / 64.0f, 640 / 32.0f);
+    scene->addChild(back);
+    // Edges between screen pixels, and one card partly off the screen.
+    for (Vec2 at : {Vec2(333.3f, 177.7f), Vec2(1100.45f, 600.2f)}) {
+        Sprite* card = Sprite::create("card.png");
+        card->setAnchorPoint(Vec2(0, 0));
+        card->setPosition(at);
+        card->setScale(1.73f);
+        scene->addChild(card);
+    }
+    s.host.director()->runWithScene(scene);
+    s.host.runFrames(1);
+    OffscreenGl gl;
+    std::vector<uint8_t> first, cut, whole;
+    ASSERT_TRUE(gl.capture(first));  // decodes the card
+    s.host.director()->setHidesCovered(true);
+    ASSERT_TRUE(gl.capture(cut));
+    // The cards' boxes: one whole, one cut by the screen's top-right corner.
+    const double hidden = 98 * 1.73 * 48 * 1.73 + (1136 - (1100.45 + 1.73)) * (640 - (600.2 + 1.73));
+    EXPECT_NEAR(frame(s, false).paintedScreens(kScreen) - frame(s, true).paintedScreens(kScreen),
+                hidden / (1136 * 640), 1e-4);
+    s.host.director()->setHidesCovered(false);
+    ASSERT_TRUE(gl.capture(whole));
+    ASSERT_EQ(cut.size(), whole.size());
+    int differing = 0, most = 0;
+    for (std::size_t i = 0; i < cut.size(); i += 4) {
+        int d = 0;
+        for (std::size_t k = 0; k < 4; ++k) d = std::max(d, std::abs(cut[i + k] - whole[i + k]));
+        differing += d > 0;
+        most = std::max(most, d);
+    }
+    // Only the rounding of texture coordinates at the cuts may show, by one step at most.
+    EXPECT_LE(most, 1) << differing << " pixels differ";
+    EXPECT_LE(differing, 2000);
+}
