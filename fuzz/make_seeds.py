@@ -189,6 +189,18 @@ def pictures():
     put("picture", "one-bit.png", png(Image.new("1", (17, 3), 1)))
 
 
+def picture_lists():
+    """The list of pictures, its lines as the generator writes them, under the target's names."""
+    lines = (ASSETS / "Picture_Sizes.txt").read_text().splitlines()
+    def named(picture, as_name):
+        return [as_name + line[len(picture):] for line in lines if line.split("\t")[0] == picture]
+    put("picture_list", "whole-opaque.txt", "\n".join(named("TS_Bg.png", "a.png")) + "\n")
+    put("picture_list", "split-opaque.txt", "\n".join(named("MS_BG.png", "b.png")) + "\n")
+    put("picture_list", "game-head.txt", "\n".join(lines[:30]) + "\n")
+    put("picture_list", "parts-and-box.txt", "a.png\t100\t10\t0\t0\t50\t10\t0\t0\t10\t10\t50\t0\t50\t10\t10\t0"
+        "\t10\t10\na.png\topaque\t1\t1\t98\t8\nb.png\t20\t10\nb.png\topaque\t0\t0\t20\t10\t2\t2\t5\t5\n")
+
+
 def fonts():
     text = "Wake up! \u2018Tea\u2019s ready\u2026\u2019 0123456789 \u00c4\u00e9\u00df AVAWToy"
     sources = [ASSETS / "Comic Sans MS Bold.ttf", ASSETS / "IMPACT.TTF", ASSETS / "arial.ttf",
@@ -214,5 +226,5 @@ def recordings():
     put("recording", "no-settings.rec", "\n".join(run[:7] + ["settings none", "end 0"]) + "\n")
 
 
-for make in [particles, skeletons, settings, pictures, fonts, recordings]:
+for make in [particles, skeletons, settings, pictures, picture_lists, fonts, recordings]:
     make()

@@ -271,8 +271,7 @@ def _opaque_in_part(solid, part):
 
 def opaque_boxes(img, parts):
     """The few largest boxes of the picture where it is opaque, in its units (left, top, width,
-    height), each inside one of its parts: `img` is its file, `parts` where each part lies in the
-    picture and in the file (None: the whole picture, its size the file's)."""
+    height), each inside one of `parts`: where each lies in the picture and in `img`."""
     solid = img.getchannel("A").point(lambda a: 255 if a == 255 else 0)
     boxes = [box for part in parts for box in _opaque_in_part(solid, part)]
     return sorted(boxes, key=lambda b: (-b[2] * b[3], b[1], b[0]))[:_OPAQUE_BOXES]
@@ -292,11 +291,13 @@ def store(entry):
     only the box of what it paints, `split` only the pieces of it that paint; the game still places
     it at its size."""
     img = render(entry)
-    parts = None
+    parts, opaque = None, None
     if entry.get("split"):
         if "scale" in entry:
             raise ValueError("%s: a split picture is stored at its size" % entry["name"])
         pieces = _pieces(img)
+        # The pieces, drawn each with the picture's pixels around it, show it whole where it paints.
+        opaque = opaque_boxes(img, [(0, 0) + img.size + (0, 0) + img.size])
         if pieces:
             img, places = _pack(img, pieces)
             parts = [piece + place + piece[2:] for piece, place in zip(pieces, places)]
@@ -312,8 +313,9 @@ def store(entry):
         img = img.resize(stored_size(entry), Image.LANCZOS)
     buffer = io.BytesIO()
     img.save(buffer, format="PNG", optimize=False, compress_level=9)
-    whole = [(0, 0) + tuple(manifest.file_size(entry)) + (0, 0) + img.size]
-    return buffer.getvalue(), parts, opaque_boxes(img, parts or whole)
+    if opaque is None:
+        opaque = opaque_boxes(img, parts or [(0, 0) + tuple(manifest.file_size(entry)) + (0, 0) + img.size])
+    return buffer.getvalue(), parts, opaque
 
 
 def make(entry):

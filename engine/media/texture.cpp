@@ -1,12 +1,12 @@
 #include "engine/media/texture.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string_view>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
+#include "engine/math/box.h"
 #include "engine/media/asset_limits.h"
 #include "engine/media/png_chunks.h"
 
@@ -73,20 +73,23 @@ std::optional<std::vector<TextureCache::ListedBox>> parseOpaque(const std::strin
     return boxes;
 }
 
-// Whether every box lies inside one part of the picture (the whole picture when it lists none).
-bool insideParts(const std::vector<TextureCache::ListedBox>& boxes, const TextureCache::Listed& picture)
+// Whether the picture's parts (the whole picture when it lists none) cover every box. A box left in
+// more pieces than kMaxPieces on the way is not taken, so that no list costs much to read.
+bool coveredByParts(const std::vector<TextureCache::ListedBox>& boxes, const TextureCache::Listed& picture)
 {
-    auto within = [](const TextureCache::ListedBox& b, int left, int top, int width, int height) {
-        return b.left >= left && b.top >= top && b.left + b.width <= left + width && b.top + b.height <= top + height;
-    };
+    constexpr std::size_t kMaxPieces = 64;
     const int w = static_cast<int>(picture.size.width), h = static_cast<int>(picture.size.height);
+    std::vector<BoxOf<int>> parts;
+    for (const TextureCache::ListedPart& p : picture.parts)
+        parts.push_back({p.left, p.top, p.left + p.width, p.top + p.height});
+    if (parts.empty()) parts.push_back({0, 0, w, h});
     for (const TextureCache::ListedBox& b : boxes) {
-        const bool inside = picture.parts.empty()
-                                ? within(b, 0, 0, w, h)
-                                : std::any_of(picture.parts.begin(), picture.parts.end(), [&](const auto& p) {
-                                      return within(b, p.left, p.top, p.width, p.height);
-                                  });
-        if (!inside) return false;
+        std::vector<BoxOf<int>> left{{b.left, b.top, b.left + b.width, b.top + b.height}};
+        for (const BoxOf<int>& part : parts) {
+            cutOut(left, part);
+            if (left.empty() || left.size() > kMaxPieces) break;
+        }
+        if (!left.empty()) return false;
     }
     return true;
 }
@@ -246,7 +249,7 @@ const TextureCache::Listed* TextureCache::listed(const std::string& name)
         }
         for (auto& [listedName, boxes] : opaque) {
             auto picture = listedSizes_->find(listedName);
-            if (picture != listedSizes_->end() && insideParts(boxes, picture->second))
+            if (picture != listedSizes_->end() && coveredByParts(boxes, picture->second))
                 picture->second.opaque = std::move(boxes);
         }
     }

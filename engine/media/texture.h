@@ -17,11 +17,11 @@
 // pixels (text, built-in dots) carry a unique name of their own.
 //
 // Where a large picture is opaque, the list says so too: a few boxes, each
-// inside one of its parts, over which every pixel its file shows (and the
+// covered by its parts, over which every pixel its file shows (and the
 // file's pixels one around, which a screen pixel there blends in) has alpha
 // 255. A picture gives them (opaqueAreas) once its file has decoded well, so
 // a drawing that leaves out what they hide never leaves a hole where a
-// broken file draws nothing; a picture with a box outside its parts, or
+// broken file draws nothing; a picture with a box its parts do not cover, or
 // more than kMaxOpaqueAreas of them, gives none.
 //
 // Pictures live as long as a node uses them:

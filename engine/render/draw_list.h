@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/box.h"
 #include "engine/math/geometry.h"
 #include "engine/math/mat4.h"
 
@@ -102,9 +103,7 @@ public:
 private:
     // A quad of addQuad, flat and axis-aligned on the screen: its indices, its corners (bottom-left,
     // bottom-right, top-left, top-right of the local rectangle) and its box on the screen.
-    struct Box {
-        float x0, y0, x1, y1;
-    };
+    using Box = BoxOf<float>;
     struct CoverableQuad {
         std::size_t firstIndex;
         uint32_t firstVertex;

@@ -1,7 +1,9 @@
 // The draw list's covers: quads cut to what the opaque pictures drawn after them leave showing.
+#include "engine/render/draw_list.h"
+
 #include <algorithm>
 
-#include "engine/render/draw_list.h"
+#include "engine/math/box.h"
 
 namespace tf {
 
@@ -28,32 +30,6 @@ bool axisBox(const Corners& c, float box[4])
     box[2] = std::max(c.bl.x, c.br.x);
     box[3] = std::max(c.bl.y, c.tl.y);
     return true;
-}
-
-template <typename B>
-bool overlaps(const B& a, const B& b)
-{
-    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
-// Replaces the boxes by what of them `cut` leaves: up to four boxes each, below, above, left and
-// right of it.
-template <typename B>
-void subtract(std::vector<B>& boxes, const B& cut)
-{
-    std::vector<B> out;
-    for (const B& p : boxes) {
-        if (!overlaps(p, cut)) {
-            out.push_back(p);
-            continue;
-        }
-        const float y0 = std::max(p.y0, cut.y0), y1 = std::min(p.y1, cut.y1);
-        if (p.y0 < cut.y0) out.push_back({p.x0, p.y0, p.x1, cut.y0});
-        if (cut.y1 < p.y1) out.push_back({p.x0, cut.y1, p.x1, p.y1});
-        if (p.x0 < cut.x0) out.push_back({p.x0, y0, cut.x0, y1});
-        if (cut.x1 < p.x1) out.push_back({cut.x1, y0, p.x1, y1});
-    }
-    boxes = std::move(out);
 }
 
 // The quad's vertex at a screen point: texture coordinates carried along its edges.
@@ -102,18 +78,17 @@ void DrawList::addCover(std::size_t since, const Mat4& transform, const Rect& lo
 
 void DrawList::keepUncovered(const CoverableQuad& quad, std::vector<uint32_t>& indices)
 {
-    std::vector<Box> pieces{quad.box};
-    bool cut = false;
-    for (const Cover& cover : covers_) {
-        if (cover.before <= quad.firstIndex || !overlaps(quad.box, cover.box)) continue;
-        cut = true;
-        subtract(pieces, cover.box);
-        if (pieces.empty()) return;
-    }
-    if (!cut) {
+    auto hides = [&](const Cover& cover) { return cover.before > quad.firstIndex && overlaps(quad.box, cover.box); };
+    if (std::none_of(covers_.begin(), covers_.end(), hides)) {
         indices.insert(indices.end(), indices_.begin() + static_cast<std::ptrdiff_t>(quad.firstIndex),
                        indices_.begin() + static_cast<std::ptrdiff_t>(quad.firstIndex + 6));
         return;
+    }
+    std::vector<Box> pieces{quad.box};
+    for (const Cover& cover : covers_) {
+        if (!hides(cover)) continue;
+        cutOut(pieces, cover.box);
+        if (pieces.empty()) return;
     }
     const DrawVertex corners[4] = {vertices_[quad.firstVertex], vertices_[quad.firstVertex + 1],
                                    vertices_[quad.firstVertex + 2], vertices_[quad.firstVertex + 3]};

@@ -97,7 +97,7 @@ class GeneratedFolder(unittest.TestCase):
             with self.subTest(entry["name"]):
                 self.assertEqual(listed[entry["name"]][0], manifest.file_size(entry))
 
-    def test_opaque_boxes_lie_in_one_part_over_opaque_pixels_and_one_pixel_around(self):
+    def test_opaque_boxes_lie_in_the_parts_over_opaque_pixels_and_one_pixel_around(self):
         listed = self.listing()
         for name, (size, parts, opaque) in listed.items():
             if not opaque:
@@ -106,14 +106,19 @@ class GeneratedFolder(unittest.TestCase):
                 alpha = Image.open(FOLDER / name).getchannel("A")
                 parts = parts or [(0, 0, size[0], size[1], 0, 0) + alpha.size]
                 for left, top, w, h in opaque:
-                    part = [p for p in parts if p[0] <= left and p[1] <= top and left + w <= p[0] + p[2]
-                            and top + h <= p[1] + p[3]]
-                    self.assertEqual(len(part), 1, "a box not inside one part")
-                    pl, pt, pw, ph, fx, fy, fw, fh = part[0]
-                    x0, y0 = fx + (left - pl) * fw / pw, fy + (top - pt) * fh / ph
-                    x1, y1 = fx + (left + w - pl) * fw / pw, fy + (top + h - pt) * fh / ph
-                    box = (int(x0) - 1, int(y0) - 1, -int(-x1) + 1, -int(-y1) + 1)
-                    self.assertEqual(alpha.crop(box).getextrema()[0], 255, (left, top, w, h))
+                    inside = 0
+                    for pl, pt, pw, ph, fx, fy, fw, fh in parts:
+                        x0, y0 = max(left, pl), max(top, pt)
+                        x1, y1 = min(left + w, pl + pw), min(top + h, pt + ph)
+                        if x0 >= x1 or y0 >= y1:
+                            continue
+                        inside += (x1 - x0) * (y1 - y0)
+                        # The file's pixels there and one around (which a screen pixel blends in).
+                        sx, sy = fw / pw, fh / ph
+                        box = (int(fx + (x0 - pl) * sx) - 1, int(fy + (y0 - pt) * sy) - 1,
+                               -int(-(fx + (x1 - pl) * sx)) + 1, -int(-(fy + (y1 - pt) * sy)) + 1)
+                        self.assertEqual(alpha.crop(box).getextrema()[0], 255, (left, top, w, h))
+                    self.assertEqual(inside, w * h, "a box not covered by the parts")
         # A background painted edge to edge is opaque nearly all over, in one box.
         size, _, opaque = listed["TS_Bg.png"]
         self.assertGreater(max(w * h for _, _, w, h in opaque), 0.99 * size[0] * size[1])

@@ -1,7 +1,7 @@
 // What an opaque picture hides is not painted: the flat quads drawn before it are cut to what it
 // leaves showing, or dropped, and the frame looks the same; a picture that is turned, translucent,
 // drawn under them or not yet known to decode hides nothing, and the list of pictures' opaque boxes
-// is taken only when it makes sense.
+// is taken only where the picture draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,7 +118,7 @@ TEST(CoveredQuads, APictureHidesNothingUntilItsFileHasDecodedWell)
     EXPECT_TRUE(broken.card->getTexture()->opaqueAreas().empty()) << "a file that draws nothing hides nothing";
 }
 
-TEST(CoveredQuads, TheListsOpaqueBoxesAreTakenOnlyInsideOnePartOfTheirPicture)
+TEST(CoveredQuads, TheListsOpaqueBoxesAreTakenOnlyWhereTheirPicturesPartsCoverThem)
 {
     struct Case {
         const char* lines;  // after the picture's size line
@@ -148,18 +148,28 @@ TEST(CoveredQuads, TheListsOpaqueBoxesAreTakenOnlyInsideOnePartOfTheirPicture)
         EXPECT_EQ(p->getContentSize(), Size(100, 50)) << "the size line stays";
         EXPECT_EQ(p->opaqueAreas(), c.areas);
     }
-    // A picture stored in two parts: a box inside one is taken, one across both is not.
-    const std::pair<const char*, bool> boxes[] = {{"0\t0\t10\t10", true}, {"0\t0\t100\t10", false}};
+    // A picture stored in two parts, with a gap between them: a box the parts cover is taken, one
+    // over the gap is not.
+    const std::pair<const char*, bool> boxes[] = {
+        {"0\t0\t10\t10", true}, {"5\t2\t95\t5", false}, {"20\t0\t80\t10", true}};
     for (const auto& [box, taken] : boxes) {
         MediaStage s;
         s.assets.addPicture("two.png", 20, 10, {0, 0, 0, 255});
         s.assets.addFile("Picture_Sizes.txt", std::string("two.png\t100\t10\t0\t0\t10\t10\t0\t0\t10\t10"
-                                                          "\t10\t0\t90\t10\t10\t0\t10\t10\ntwo.png\topaque\t") +
+                                                          "\t20\t0\t80\t10\t10\t0\t10\t10\ntwo.png\topaque\t") +
                                                   box + "\n");
         Texture* two = TextureCache::instance().getTexture("two.png");
         ASSERT_TRUE(two && two->ensureDecoded());
         EXPECT_EQ(two->opaqueAreas().size(), taken ? 1u : 0u) << box;
     }
+    // Parts side by side cover a box across both.
+    MediaStage s;
+    s.assets.addPicture("halves.png", 20, 10, {0, 0, 0, 255});
+    s.assets.addFile("Picture_Sizes.txt", "halves.png\t100\t10\t0\t0\t50\t10\t0\t0\t10\t10\t50\t0\t50\t10\t10\t0"
+                                          "\t10\t10\nhalves.png\topaque\t1\t1\t98\t8\n");
+    Texture* halves = TextureCache::instance().getTexture("halves.png");
+    ASSERT_TRUE(halves && halves->ensureDecoded());
+    EXPECT_EQ(halves->opaqueAreas(), std::vector<Rect>{Rect(1, 1, 98, 8)});
 }
 
 TEST(CoveredQuads, APartlyHiddenQuadIsCutIntoWhatShowsWithItsTextureCarriedAcross)
