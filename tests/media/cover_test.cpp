@@ -42,7 +42,7 @@ void addCards(const MediaStage& s)
 struct CardScene {
     Scene* scene = filledScene("back.png");
     Sprite* card;
-    explicit CardScene(const char* picture = "card.png") : card(Sprite::create(picture))
+    CardScene() : card(Sprite::create("card.png"))
     {
         card->setAnchorPoint(Vec2(0, 0));
         card->setPosition(300, 200);
@@ -96,9 +96,10 @@ TEST(CoveredQuads, AnOpaquePictureHidesWhatLiesUnderItsBoxUnlessTurnedTranslucen
                                         [&](const DrawCommand& d) { return d.texture == backPicture; });
         if (hole > 0) {
             EXPECT_NEAR(cut.paintedScreens(c.hole, back), 0, 1e-9);
-            const Rect around(c.hole.origin.x - 5, c.hole.origin.y - 5, c.hole.size.width + 10, c.hole.size.height + 10);
-            const double aroundArea = around.size.width * around.size.height;
-            EXPECT_NEAR(cut.paintedScreens(around, back), 1 - c.hole.size.width * c.hole.size.height / aroundArea, 1e-6);
+            const Rect around(c.hole.origin.x - 5, c.hole.origin.y - 5, c.hole.size.width + 10,
+                              c.hole.size.height + 10);
+            const double holeArea = c.hole.size.width * c.hole.size.height;
+            EXPECT_NEAR(cut.paintedScreens(around, back), 1 - holeArea / (around.size.width * around.size.height), 1e-6);
         }
         EXPECT_EQ(cut.commands().size(), all.commands().size());
     }
@@ -108,14 +109,15 @@ TEST(CoveredQuads, APictureHidesNothingUntilItsFileHasDecodedWell)
 {
     MediaStage s;
     addCards(s);
-    CardScene fresh, broken("broken.png");
+    CardScene fresh;
     s.host.director()->runWithScene(fresh.scene);
     s.host.runFrames(1);
     EXPECT_TRUE(fresh.card->getTexture()->opaqueAreas().empty()) << "not decoded yet";
     EXPECT_NEAR(frame(s, true).paintedScreens(kScreen), frame(s, false).paintedScreens(kScreen), 1e-9);
-    ASSERT_NE(broken.card->getTexture(), nullptr);
-    EXPECT_FALSE(broken.card->getTexture()->ensureDecoded());
-    EXPECT_TRUE(broken.card->getTexture()->opaqueAreas().empty()) << "a file that draws nothing hides nothing";
+    Texture* broken = TextureCache::instance().getTexture("broken.png");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(broken->ensureDecoded());
+    EXPECT_TRUE(broken->opaqueAreas().empty()) << "a file that draws nothing hides nothing";
 }
 
 TEST(CoveredQuads, TheListsOpaqueBoxesAreTakenOnlyWhereTheirPicturesPartsCoverThem)
@@ -254,7 +256,7 @@ TEST(CoveredQuads, ACoverHidesOnlyWhatCameBeforeItInItsOwnList)
     EXPECT_NEAR(many.paintedScreens(kScreen), 1 - kept, 1e-6);
 }
 
-TEST(CoveredQuads, ACutFrameShowsTheSamePixels)
+TEST(CoveredFrame, ShowsTheSamePixelsCutAsDrawnWhole)
 {
     MediaStage s;
     // A background of many colours, so that texture coordinates cut wrong would show.
