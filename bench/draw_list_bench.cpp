@@ -26,7 +26,7 @@ static void BM_BusyListCutUnderCovers(benchmark::State& state)
             list.addQuad(nullptr, at, Rect(0, 0, 100, 100), uv, opaque);
             if (i % 100 == 99) list.addCover(since, at, Rect(10, 10, 80, 80));
         }
-        if (state.range(0) != 0) list.hideCovered();
+        if (state.range(0) != 0) list.hideCovered(screen);
         benchmark::DoNotOptimize(list.indices().data());
     }
 }

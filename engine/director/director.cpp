@@ -345,12 +345,11 @@ void Director::mainLoop()
 void Director::buildDrawList(DrawList& list)
 {
     list.clear();
-    if (skipsUnseen_) {
-        const Size win = getWinSize();
-        list.setVisibleArea(Rect(0, 0, win.width, win.height));
-    }
+    const Size win = getWinSize();
+    const Rect screen(0, 0, win.width, win.height);
+    if (skipsUnseen_) list.setVisibleArea(screen);
     if (running_) running_->visit(list, Mat4::identity());
-    if (hidesCovered_) list.hideCovered();
+    if (hidesCovered_) list.hideCovered(screen);
 }
 
 } // namespace tf

@@ -25,8 +25,10 @@
 // the rounding of those coordinates. Nothing else is cut (subdivided
 // quads, triangles of particles, skeletons and waves, the quads that show a
 // layer), and a cover hides only in its own list (a layer's in its content).
-// The kMaxCovers largest covers of a list are kept; hideCovered() applies
-// them, and covers added later hide only what is added after it.
+// hideCovered() applies the kMaxCovers covers of a list that hide most of
+// the screen it is given (whatever the visible area, so a frame is cut the
+// same with and without leaving out what is unseen); covers added later hide
+// only what is added after it.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +60,7 @@ struct DrawCommand {
 
 class DrawList {
 public:
-    // The largest covers a list keeps, so that cutting stays cheap.
+    // The most covers a list applies (those that hide most), so that cutting stays cheap.
     static constexpr std::size_t kMaxCovers = 6;
 
     void clear();
@@ -87,7 +89,7 @@ public:
     // (see above); ignored unless the transform keeps it flat and axis-aligned on the screen.
     void addCover(std::size_t since, const Mat4& transform, const Rect& local);
     // Cuts the quads that the covers hide, in this list and its layers (see above).
-    void hideCovered();
+    void hideCovered(const Rect& screen);
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
@@ -118,6 +120,8 @@ private:
     void noteCoverable(uint32_t firstVertex, std::size_t firstIndex);
     // Appends the quad's indices, or those of the pieces of it that no later cover hides.
     void keepUncovered(const CoverableQuad& quad, std::vector<uint32_t>& indices);
+    // Keeps the kMaxCovers covers that hide most of the screen, none that hide none of it.
+    void keepLargestCovers(const Rect& screen);
     void appendCommand(const Texture* texture, BlendMode blend, uint32_t indexCount, int layer = -1);
     bool shows(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) const;
     // Keeps the triangles from firstIndex on that show; those of vertices from firstVertex on.

@@ -63,17 +63,8 @@ void DrawList::addCover(std::size_t since, const Mat4& transform, const Rect& lo
             const Vec4 p = transform.transformPoint(xs[i], ys[j]);
             v[j * 2 + i] = DrawVertex{p.x, p.y, p.z, p.w, 0, 0, 0, 0, 0, 0};
         }
-    float b[4];
-    if (!axisBox({v[0], v[1], v[2], v[3]}, b)) return;
-    const Cover cover{{b[0], b[1], b[2], b[3]}, since};
-    auto area = [](const Cover& c) { return (c.box.x1 - c.box.x0) * (c.box.y1 - c.box.y0); };
-    if (covers_.size() < kMaxCovers) {
-        covers_.push_back(cover);
-        return;
-    }
-    auto smallest = std::min_element(covers_.begin(), covers_.end(),
-                                     [&](const Cover& a, const Cover& c) { return area(a) < area(c); });
-    if (area(*smallest) < area(cover)) *smallest = cover;
+    float edges[4];
+    if (axisBox({v[0], v[1], v[2], v[3]}, edges)) covers_.push_back({{edges[0], edges[1], edges[2], edges[3]}, since});
 }
 
 void DrawList::keepUncovered(const CoverableQuad& quad, std::vector<uint32_t>& indices)
@@ -101,9 +92,22 @@ void DrawList::keepUncovered(const CoverableQuad& quad, std::vector<uint32_t>& i
     }
 }
 
-void DrawList::hideCovered()
+void DrawList::keepLargestCovers(const Rect& screen)
 {
-    for (DrawList& layer : layers_) layer.hideCovered();
+    // How much of the screen a cover hides: one off the screen hides nothing that shows.
+    auto seen = [&screen](const Cover& c) {
+        const float w = std::min(c.box.x1, screen.getMaxX()) - std::max(c.box.x0, screen.getMinX());
+        const float h = std::min(c.box.y1, screen.getMaxY()) - std::max(c.box.y0, screen.getMinY());
+        return w > 0 && h > 0 ? w * h : 0.0f;
+    };
+    std::stable_sort(covers_.begin(), covers_.end(), [&](const Cover& a, const Cover& c) { return seen(a) > seen(c); });
+    while (!covers_.empty() && (covers_.size() > kMaxCovers || seen(covers_.back()) == 0)) covers_.pop_back();
+}
+
+void DrawList::hideCovered(const Rect& screen)
+{
+    for (DrawList& layer : layers_) layer.hideCovered(screen);
+    keepLargestCovers(screen);
     if (!covers_.empty() && !quads_.empty()) {
         std::vector<uint32_t> indices;
         indices.reserve(indices_.size());

@@ -196,7 +196,7 @@ TEST(CoveredQuads, APartlyHiddenQuadIsCutIntoWhatShowsWithItsTextureCarriedAcros
         const Mat4 at = Mat4::translation(200, 100);
         list.addQuad(nullptr, at, Rect(0, 0, 100, 100), c.uv, Color4B(1, 2, 3, 255));
         list.addCover(list.position(), at, c.cover);
-        list.hideCovered();
+        list.hideCovered(kScreen);
         std::vector<Rect> pieces;
         for (std::size_t i = 0; i < list.indices().size(); i += 6) {
             const DrawVertex& a = list.vertices()[list.indices()[i]];
@@ -232,7 +232,7 @@ TEST(CoveredQuads, ACoverHidesOnlyWhatCameBeforeItInItsOwnList)
     list.addQuad(nullptr, none, Rect(0, 0, 100, 100), kWholeUv, Color4B(3, 3, 3, 255));
     list.addCover(since, none, whole);  // hides the first quad, not its own nor the layer's content
     list.addQuad(nullptr, none, whole, kWholeUv, Color4B(4, 4, 4, 128));  // drawn after: stays
-    list.hideCovered();
+    list.hideCovered(kScreen);
     ASSERT_EQ(list.layers().size(), 1u);
     EXPECT_NEAR(list.layers()[0].paintedScreens(kScreen), 0.5, 1e-6);
     ASSERT_EQ(list.commands().size(), 1u);
@@ -240,20 +240,28 @@ TEST(CoveredQuads, ACoverHidesOnlyWhatCameBeforeItInItsOwnList)
     EXPECT_EQ(list.vertices()[list.indices()[0]].r, 3);
     EXPECT_EQ(list.vertices()[list.indices()[6]].r, 4);
 
-    // A turned cover hides nothing; of more than kMaxCovers, the largest are kept.
+    // A turned cover hides nothing; of more than kMaxCovers, those that hide most are kept.
     DrawList turned;
     turned.addQuad(nullptr, none, whole, kWholeUv, Color4B(1, 1, 1, 255));
     turned.addCover(turned.position(), Mat4::fromAffine(AffineTransform{0.98f, 0.17f, -0.17f, 0.98f, 0, 0}), whole);
-    turned.hideCovered();
+    turned.hideCovered(kScreen);
     EXPECT_NEAR(turned.paintedScreens(kScreen), 1, 1e-6);
     DrawList many;
     many.addQuad(nullptr, none, whole, kWholeUv, Color4B(1, 1, 1, 255));
     for (std::size_t i = 0; i < DrawList::kMaxCovers; ++i)
         many.addCover(many.position(), none, Rect(static_cast<float>(i) * 10, 0, 1, 1));
     many.addCover(many.position(), none, Rect(600, 0, 536, 640));
-    many.hideCovered();
+    many.hideCovered(kScreen);
     const double kept = (536.0 * 640 + (DrawList::kMaxCovers - 1)) / (1136.0 * 640);
     EXPECT_NEAR(many.paintedScreens(kScreen), 1 - kept, 1e-6);
+    // Covers off the screen, however large, leave room for one on it.
+    DrawList off;
+    off.addQuad(nullptr, none, whole, kWholeUv, Color4B(1, 1, 1, 255));
+    for (std::size_t i = 0; i <= DrawList::kMaxCovers; ++i)
+        off.addCover(off.position(), none, Rect(2000 + static_cast<float>(i) * 3000, 0, 3000, 640));
+    off.addCover(off.position(), none, Rect(0, 0, 568, 640));
+    off.hideCovered(kScreen);
+    EXPECT_NEAR(off.paintedScreens(kScreen), 0.5, 1e-6);
 }
 
 TEST(CoveredFrame, ShowsTheSamePixelsCutAsDrawnWhole)
