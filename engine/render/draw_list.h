@@ -17,7 +17,7 @@
 //
 // Covers: a node that has just painted a rectangle opaque in the normal
 // blend (a picture's opaque areas at full opacity, under a transform with no
-// turn, skew or 3D turn) says so with addCover. hideCovered() then cuts the
+// turn, skew or 3D turn; mirrored or not) says so with addCover. hideCovered() then cuts the
 // flat axis-aligned quads (addQuad) added before that node to what the
 // rectangle leaves showing: a quad wholly hidden goes, one partly hidden
 // becomes up to four quads of what shows, each with the quad's colour and
@@ -103,9 +103,10 @@ public:
     double paintedScreens(const Rect& screen, const DrawCommand& command) const;
 
 private:
-    // A quad of addQuad, flat and axis-aligned on the screen: its indices, its corners (bottom-left,
-    // bottom-right, top-left, top-right of the local rectangle) and its box on the screen.
     using Box = BoxOf<float>;
+    // A quad of addQuad, flat and axis-aligned on the screen: its indices, its corners from
+    // firstVertex on (bottom-left, bottom-right, top-left, top-right of the local rectangle) and
+    // its box on the screen.
     struct CoverableQuad {
         std::size_t firstIndex;
         uint32_t firstVertex;

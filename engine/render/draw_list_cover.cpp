@@ -2,6 +2,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/math/box.h"
 
@@ -19,17 +20,14 @@ struct Corners {
 bool flat(const DrawVertex& v) { return v.z == 0 && v.w == 1; }
 
 // The screen box of four corners that form a flat rectangle with edges along the screen's axes
-// (mirroring allowed, no quarter turn), or false.
-bool axisBox(const Corners& c, float box[4])
+// (mirroring allowed, no quarter turn), if they do.
+std::optional<BoxOf<float>> axisBox(const Corners& c)
 {
-    if (!flat(c.bl) || !flat(c.br) || !flat(c.tl) || !flat(c.tr)) return false;
-    if (c.bl.y != c.br.y || c.tl.y != c.tr.y || c.bl.x != c.tl.x || c.br.x != c.tr.x) return false;
-    if (c.bl.x == c.br.x || c.bl.y == c.tl.y) return false;
-    box[0] = std::min(c.bl.x, c.br.x);
-    box[1] = std::min(c.bl.y, c.tl.y);
-    box[2] = std::max(c.bl.x, c.br.x);
-    box[3] = std::max(c.bl.y, c.tl.y);
-    return true;
+    if (!flat(c.bl) || !flat(c.br) || !flat(c.tl) || !flat(c.tr)) return std::nullopt;
+    if (c.bl.y != c.br.y || c.tl.y != c.tr.y || c.bl.x != c.tl.x || c.br.x != c.tr.x) return std::nullopt;
+    if (c.bl.x == c.br.x || c.bl.y == c.tl.y) return std::nullopt;
+    return BoxOf<float>{std::min(c.bl.x, c.br.x), std::min(c.bl.y, c.tl.y), std::max(c.bl.x, c.br.x),
+                        std::max(c.bl.y, c.tl.y)};
 }
 
 // The quad's vertex at a screen point: texture coordinates carried along its edges.
@@ -50,8 +48,7 @@ void DrawList::noteCoverable(uint32_t firstVertex, std::size_t firstIndex)
 {
     const Corners c{vertices_[firstVertex], vertices_[firstVertex + 1], vertices_[firstVertex + 2],
                     vertices_[firstVertex + 3]};
-    float b[4];
-    if (axisBox(c, b)) quads_.push_back({firstIndex, firstVertex, {b[0], b[1], b[2], b[3]}});
+    if (auto box = axisBox(c)) quads_.push_back({firstIndex, firstVertex, *box});
 }
 
 void DrawList::addCover(std::size_t since, const Mat4& transform, const Rect& local)
@@ -63,8 +60,7 @@ void DrawList::addCover(std::size_t since, const Mat4& transform, const Rect& lo
             const Vec4 p = transform.transformPoint(xs[i], ys[j]);
             v[j * 2 + i] = DrawVertex{p.x, p.y, p.z, p.w, 0, 0, 0, 0, 0, 0};
         }
-    float edges[4];
-    if (axisBox({v[0], v[1], v[2], v[3]}, edges)) covers_.push_back({{edges[0], edges[1], edges[2], edges[3]}, since});
+    if (auto box = axisBox({v[0], v[1], v[2], v[3]})) covers_.push_back({*box, since});
 }
 
 void DrawList::keepUncovered(const CoverableQuad& quad, std::vector<uint32_t>& indices)
