@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
+#include "engine/media/texture.h"
 #include "engine/nodes/scene.h"
 #include "platform/headless/state_hash.h"
 #include "tumblefern/ads_requested.h"
@@ -146,6 +147,13 @@ Session::~Session()
     Director::destroyInstance();
     SimpleAudioEngine::getInstance()->setBackend(nullptr);
     GLView::setFactory(nullptr);
+}
+
+void Session::decodeFirstSceneAhead()
+{
+    TextureCache& pictures = TextureCache::instance();
+    pictures.setDecodeAhead(true);
+    pictures.decodeAhead(chosen_.application->firstScenePictures());
 }
 
 void Session::launch(AudioBackend* audio, GLView::Factory viewFactory)

@@ -66,7 +66,7 @@ Texture* Texture::createFromPixels(const std::string& name, int width, int heigh
     t->height_ = height;
     t->contentSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     t->parts_ = *partsOf(nullptr, t->contentSize_, width, height);
-    t->pixels_ = std::move(rgba);
+    t->pixels_ = PixelBuffer(std::move(rgba));
     t->decoded_ = true;
     return t;
 }
@@ -89,7 +89,7 @@ bool Texture::ensureDecoded() const
 void Texture::pixelsUploaded() const
 {
     if (path_.empty() || broken_) return;
-    pixels_ = std::vector<uint8_t>();
+    pixels_ = PixelBuffer();
     decoded_ = false;
 }
 
@@ -162,6 +162,12 @@ Texture* TextureCache::getTexture(const std::string& name)
     return t.get();
 }
 
+void TextureCache::decodeAhead(const std::vector<std::string>& names)
+{
+    if (!decodeAhead_) return;
+    for (const std::string& name : names) getTexture(name);
+}
+
 const TextureCache::Listed* TextureCache::listed(const std::string& name)
 {
     if (!listedSizes_) {
@@ -212,6 +218,13 @@ std::vector<Texture*> TextureCache::takeDecodedAhead(std::size_t bytes)
     }
     decodingAhead_.erase(keep, decodingAhead_.end());
     return ready;
+}
+
+std::vector<std::string> TextureCache::names() const
+{
+    std::vector<std::string> out;
+    for (const auto& entry : cache_) out.push_back(entry.first);
+    return out;
 }
 
 bool TextureCache::holds(const std::string& name, const Texture* texture) const

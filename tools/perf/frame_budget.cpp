@@ -174,6 +174,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "frame_budget: %s\n", error.c_str());
         return status;
     }
+    if (args.draw) session->decodeFirstSceneAhead();
     const tf::Size surface = session->surface();
     session->launch(nullptr, [surface](const std::string& title) { return tf::GLView::createPlain(title, surface); });
 
