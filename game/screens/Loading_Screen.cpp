@@ -22,6 +22,7 @@
 namespace {
 
 constexpr float kLoadingSeconds = 6.0f;
+constexpr float kTitleDecodeSeconds = 1.0f;
 
 constexpr const char* kBackground = "LD_BG.png";
 constexpr const char* kGlobe = "LD_Circle.png";
@@ -99,9 +100,11 @@ bool Loading_Screen::init()
     if (!First_Time_Enter) {
         First_Time_Enter = true;
         Frame_Animation_WO_SOUND(caption_, 0, 1, kCaptionFrames, kCaptionPrefix, 7, 0.2f);
-        // The title's pictures decode (and go to the GPU) during these six seconds, after this
-        // screen's own, so the hand-over frame has nothing new to decode.
-        tf::TextureCache::instance().decodeAhead(MainScreen::Pictures());
+        // The title's pictures decode (and go to the GPU) during these six seconds, so the
+        // hand-over frame has nothing new to decode; from a second in, once this screen shows,
+        // so its own first frame has the machine to itself.
+        scheduleOnce([](float) { tf::TextureCache::instance().decodeAhead(MainScreen::Pictures()); },
+                     kTitleDecodeSeconds, "Decode_Title_Ahead");
         scheduleOnce([this](float) { MainScreen_Scene(); }, kLoadingSeconds, "MainScreen_Scene");
     }
 

@@ -86,7 +86,7 @@ TEST_F(LoadingScreenTest, WherePicturesAreDrawnTheTitlesAreCachedBeforeTheHandOv
     TextureCache& cache = TextureCache::instance();
     cache.setDecodeAhead(true);
     start(Loading_Screen::createScene());
-    host.runFrames(1);
+    host.runFrames(60);
     const std::vector<std::string> cached = cache.names();
     for (const std::string& name : MainScreen::Pictures())
         EXPECT_TRUE(std::binary_search(cached.begin(), cached.end(), name)) << name;
