@@ -144,6 +144,7 @@ int runDesktop(Session& session, std::ostream& errors)
         w.setTitle(title);
         return GLView::createPlain(title, surface);
     });
+    renderer.uploadDecodedAhead();
 
     std::unique_ptr<MixerAudio> audio;
     bool audioTried = false;

@@ -227,6 +227,17 @@ std::vector<std::string> TextureCache::names() const
     return out;
 }
 
+std::vector<Texture*> TextureCache::takeAllDecodingAhead()
+{
+    std::vector<Texture*> all;
+    for (const std::string& name : decodingAhead_) {
+        auto found = cache_.find(name);
+        if (found != cache_.end() && found->second->ahead_) all.push_back(found->second.get());
+    }
+    decodingAhead_.clear();
+    return all;
+}
+
 bool TextureCache::holds(const std::string& name, const Texture* texture) const
 {
     auto it = cache_.find(name);

@@ -37,8 +37,8 @@
 // Resident budget: the GPU holds the pictures of the living scenes (the
 // running one, those covered beneath it, and a transition's outgoing one)
 // once drawn, and text drawn in the last two seconds; the CPU holds only
-// pictures decoded and not yet uploaded (those of a scene being created,
-// and pictures waiting off screen). Kept under 200 MiB for the whole process
+// pictures decoded and not yet uploaded (those of a scene being created or
+// named ahead for a scene to come, and pictures waiting off screen). Kept under 200 MiB for the whole process
 // through a drawn autoplay of every level (tools/perf-table measures it).
 #pragma once
 
@@ -139,6 +139,8 @@ public:
     // Pictures decoded ahead and ready, oldest asked for first, up to about that many bytes of
     // pixels (at least one); they leave the list (those released meanwhile are skipped).
     std::vector<Texture*> takeDecodedAhead(std::size_t bytes);
+    // Every picture still decoding ahead, finished or not, oldest asked for first; they leave the list.
+    std::vector<Texture*> takeAllDecodingAhead();
 
 private:
     std::map<std::string, RefPtr<Texture>> cache_;

@@ -84,6 +84,29 @@ TEST(PictureMemoryFrame, APictureDecodedAheadIsUploadedBeforeItShows)
     EXPECT_EQ(middle[1], 255);
 }
 
+TEST(PictureMemoryFrame, AtStartUpTheFirstScenesPicturesAreUploadedBeforeTheFirstFrame)
+{
+    MediaStage s;
+    TextureCache& cache = TextureCache::instance();
+    cache.setDecodeAhead(true);
+    s.assets.addPicture("first.png", 400, 300, {255, 0, 0, 255});
+    s.assets.addPicture("second.png", 200, 100, {0, 255, 0, 255});
+    cache.decodeAhead({"first.png", "second.png"});
+    OffscreenGl gl;
+    ASSERT_TRUE(gl.open());
+    gl.renderer().uploadDecodedAhead();
+    for (const char* name : {"first.png", "second.png"}) {
+        Texture* picture = cache.getTexture(name);
+        ASSERT_TRUE(picture);
+        EXPECT_FALSE(picture->isDecodedAhead()) << name << " is taken, finished or not";
+        EXPECT_TRUE(picture->pixels().empty()) << name << " is on the GPU, its CPU copy gone";
+    }
+    s.host.director()->runWithScene(filledScene("first.png"));
+    s.host.runFrames(1);
+    EXPECT_EQ(middleRed(gl), 255);
+    cache.setDecodeAhead(false);
+}
+
 TEST(PictureMemory, ASceneChangeReleasesThePicturesNoNodeUses)
 {
     MediaStage s;

@@ -187,6 +187,7 @@ int main(int argc, char** argv)
             return 1;
         }
         finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+        gl.renderer().uploadDecodedAhead();
     }
 
     std::map<std::string, SceneFrames> scenes;
