@@ -117,6 +117,7 @@ int runDesktop(Session& session, std::ostream& errors)
     const ProgramOptions& options = session.options();
     std::unique_ptr<ScreenshotPlan> plan;
     if (!ScreenshotPlan::fromOptions(options, errors, plan)) return 1;
+    session.decodeFirstSceneAhead();
 
     WindowOptions windowOptions;
     windowOptions.pixels = session.surface();
@@ -143,6 +144,7 @@ int runDesktop(Session& session, std::ostream& errors)
         w.setTitle(title);
         return GLView::createPlain(title, surface);
     });
+    renderer.uploadDecodedAhead();
 
     std::unique_ptr<MixerAudio> audio;
     bool audioTried = false;

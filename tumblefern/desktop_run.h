@@ -2,7 +2,9 @@
 //
 // Guarantees: the window opens at the session's surface (or fills the
 // screen) with the application's surface attributes before the launch, and
-// the launch's GL view is that window, named by the launch; frames are
+// the launch's GL view is that window, named by the launch; the first
+// scene's pictures decode while the window opens (and the Java VM starts),
+// and are on the GPU before the first frame, which only draws; frames are
 // paced to the wall clock at 1/60 s; every frame is drawn and shown; mouse,
 // keys, minimising, restoring and resizing reach the game through the
 // session (and so into a recording), except while a replay feeds the

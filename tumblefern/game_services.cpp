@@ -21,18 +21,18 @@ void installGameServices(const ProgramOptions& options, const std::string& dataF
         JvmHost::Options vm;
         vm.classPath = TF_HOST_JAR;
         for (const auto& [name, value] : host) vm.extraOptions.push_back("-D" + name + "=" + value);
-        JvmHost::start(vm);
+        JvmHost::startAlongside(vm);
     }
     setAnalytics(std::make_unique<JsonLinesAnalytics>(dataFolder));
     setPageOpener(hostPageOpener());
 }
 
-bool jvmRunning() { return JvmHost::isRunning(); }
+bool jvmRunning() { return JvmHost::waitUntilStarted(); }
 
 std::vector<std::pair<std::string, std::string>> hostSettings()
 {
     std::vector<std::pair<std::string, std::string>> settings;
-    if (!JvmHost::isRunning()) return settings;
+    if (!JvmHost::waitUntilStarted()) return settings;
     std::istringstream lines(
         JniHelper::callStaticStringMethod("org/tumblefern/host/HostSettings", "describe", "()Ljava/lang/String;"));
     std::string name, value;
@@ -42,7 +42,7 @@ std::vector<std::pair<std::string, std::string>> hostSettings()
 
 void installGameFrameHooks()
 {
-    if (JvmHost::isRunning()) JvmHost::installFrameHook();
+    if (JvmHost::waitUntilStarted()) JvmHost::installFrameHook();
 }
 
 void startLevel(int level) { Start_Level(level); }

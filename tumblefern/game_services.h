@@ -3,7 +3,9 @@
 // page opener; and starting a level directly.
 //
 // Guarantees: the VM starts at most once per process (unless --no-jvm or
-// no JDK: then every host call does nothing); its frame hook is installed
+// no JDK: then every host call does nothing), alongside what the host does
+// next (it opens its window meanwhile); the calls below that need it wait
+// for it, and the host calls none before them; its frame hook is installed
 // on the current director before the game's own, so what the stand-ins
 // report in a frame reaches the game in that same frame.
 #pragma once

@@ -10,6 +10,7 @@
 #include "engine/base/random.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
+#include "engine/media/texture.h"
 #include "engine/nodes/scene.h"
 #include "platform/headless/state_hash.h"
 #include "tumblefern/ads_requested.h"
@@ -126,11 +127,6 @@ std::unique_ptr<Session> Session::create(const ProgramOptions& options, std::str
     s->chosen_ = chooseApplication(o.demo);
     if (!s->chosen_.isDemo()) {
         installGameServices(o, dataFolder, s->hostSettings_);
-        if (!s->replay_) s->hostSettings_ = hostSettings();
-        // Without a Java VM the recording still keeps the run's policy.
-        const auto& host = s->hostSettings_;
-        if (o.familySafe && std::find(host.begin(), host.end(), kFamilySafeHost) == host.end())
-            s->hostSettings_.push_back(kFamilySafeHost);
     }
     s->chosen_.application->initGLContextAttrs();
     s->feed_ = std::make_unique<InputFeed>(*s->chosen_.application, s->recorder_.isOpen() ? &s->recorder_ : nullptr);
@@ -148,11 +144,25 @@ Session::~Session()
     GLView::setFactory(nullptr);
 }
 
+void Session::decodeFirstSceneAhead()
+{
+    TextureCache& pictures = TextureCache::instance();
+    pictures.setDecodeAhead(true);
+    pictures.decodeAhead(chosen_.application->firstScenePictures());
+}
+
 void Session::launch(AudioBackend* audio, GLView::Factory viewFactory)
 {
     SimpleAudioEngine::getInstance()->setBackend(audio);
     GLView::setFactory(std::move(viewFactory));
-    if (!isDemo()) installGameFrameHooks();
+    if (!isDemo()) {
+        // The Java VM has started alongside the host's window: from here on it is waited for.
+        if (!replay_) hostSettings_ = hostSettings();
+        // Without a Java VM the recording still keeps the run's policy.
+        if (options_.familySafe && std::find(hostSettings_.begin(), hostSettings_.end(), kFamilySafeHost) == hostSettings_.end())
+            hostSettings_.push_back(kFamilySafeHost);
+        installGameFrameHooks();
+    }
     chosen_.application->applicationDidFinishLaunching();
     if (!isDemo() && options_.level) startLevel(*options_.level);
     Director* d = Director::getInstance();

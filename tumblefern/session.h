@@ -67,6 +67,9 @@ public:
     // Where a replay left the recorded run ("" while it follows it).
     const std::string& divergence() const { return divergence_; }
 
+    // For a host that will draw, before it makes its surface: pictures decode ahead from now on,
+    // the first scene's at once, so they decode while the window and its GL context open.
+    void decodeFirstSceneAhead();
     // Sets the audio backend (null: silent), installs the view factory and launches the application.
     void launch(AudioBackend* audio, GLView::Factory viewFactory);
     // Lets the bot play from the next frame on, the level given (none: every level), through

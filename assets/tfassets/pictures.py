@@ -174,6 +174,44 @@ def _pieces(img):
     return sorted(pieces, key=lambda p: (p[1], p[0]))
 
 
+def _shown(img, unseen):
+    """The picture as it can ever show: with `unseen` (a `disc` [x, y, radius] or a `box` [left,
+    top, width, height], in its pixels) made clear, for a picture placed so that the region never
+    comes on screen (the loading globe, turning below the screen, shows only a ring near its edge)."""
+    if not unseen:
+        return img
+    alpha = img.getchannel("A")
+    draw = ImageDraw.Draw(alpha)
+    if "disc" in unseen:
+        x, y, r = unseen["disc"]
+        draw.ellipse((x - r, y - r, x + r, y + r), fill=0)
+    if "box" in unseen:
+        left, top, w, h = unseen["box"]
+        draw.rectangle((left, top, left + w - 1, top + h - 1), fill=0)
+    shown = img.copy()
+    shown.putalpha(alpha)
+    return shown
+
+
+# A picture with a region that never shows is cut into whole cells of this grid, each kept where it
+# may show: neighbouring parts then meet along whole edges, corner to corner, so a picture drawn
+# turned shows no crack between them (where a corner of one part lies on the edge of another, the
+# rasteriser can leave a pixel between them uncovered).
+_SHOWN_CELL = 128
+
+
+def _cells(img, unseen):
+    """With `unseen`, the grid's cells of the picture that paint where it may show, whole."""
+    alpha = _shown(img, unseen).getchannel("A").filter(ImageFilter.MaxFilter(3))
+    cells = []
+    for top in range(0, img.height, _SHOWN_CELL):
+        for left in range(0, img.width, _SHOWN_CELL):
+            box = (left, top, min(img.width, left + _SHOWN_CELL), min(img.height, top + _SHOWN_CELL))
+            if alpha.crop(box).getbbox():
+                cells.append((left, top, box[2] - left, box[3] - top))
+    return cells
+
+
 def _pack(img, pieces):
     """Packs the pieces on shelves no wider than the picture, tallest first, each with one pixel
     of the picture around it so that sampling at its edges reads what the whole picture holds.
@@ -288,16 +326,20 @@ def store(entry):
     """The picture's PNG bytes, the parts of it they hold (None: all of it), each as where it
     lies in the picture and in the file (left, top, width, height twice), and where it is opaque
     (opaque_boxes). `scale` stores a picture never drawn at its full size with fewer pixels, `trim`
-    only the box of what it paints, `split` only the pieces of it that paint; the game still places
-    it at its size."""
+    only the box of what it paints, `split` only the pieces of it that paint (with `unseen`, the
+    whole cells of a grid that paint where it may show, each still with the picture's own pixels
+    around it); the game still places it at its size."""
     img = render(entry)
     parts, opaque = None, None
+    if entry.get("unseen") and not entry.get("split"):
+        raise ValueError("%s: a picture with a region that never shows is stored split" % entry["name"])
     if entry.get("split"):
         if "scale" in entry:
             raise ValueError("%s: a split picture is stored at its size" % entry["name"])
-        pieces = _pieces(img)
-        # The pieces, drawn each with the picture's pixels around it, show it whole where it paints.
-        opaque = opaque_boxes(img, [(0, 0) + img.size + (0, 0) + img.size])
+        pieces = _cells(img, entry["unseen"]) if entry.get("unseen") else _pieces(img)
+        # The pieces, drawn each with the picture's pixels around it, show it whole where it paints
+        # and may show.
+        opaque = opaque_boxes(_shown(img, entry.get("unseen")), [(0, 0) + img.size + (0, 0) + img.size])
         if pieces:
             img, places = _pack(img, pieces)
             parts = [piece + place + piece[2:] for piece, place in zip(pieces, places)]

@@ -7,6 +7,9 @@
 // the background and foreground callbacks when the window is hidden or shown.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace tf {
 
 struct GLContextAttrs {
@@ -30,6 +33,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The pictures of the first scene the launch runs, which a host that draws starts decoding
+    // (TextureCache::decodeAhead) while it opens its window; none by default.
+    virtual std::vector<std::string> firstScenePictures() const { return {}; }
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();

@@ -86,8 +86,7 @@ DecodedPicture decodePictureFile(const std::string& path)
                                           &picture.height, &channels, 4);
     file.bytes = std::vector<unsigned char>();
     if (!data) return picture;
-    picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 4);
-    stbi_image_free(data);
+    picture.rgba = PixelBuffer::adopt(data, static_cast<std::size_t>(picture.width) * picture.height * 4, &stbi_image_free);
     picture.ok = true;
     return picture;
 }

@@ -8,7 +8,8 @@
 // behind the queue. A job its owner drops before a worker reaches it is
 // never decoded. Workers only decode (stb_image, thread-safe for loading):
 // they touch no engine object and log nothing; the result is judged by the
-// thread that takes it. Large pixel buffers go back to the system when freed
+// thread that takes it. The pixels are the decoder's own buffer, never copied.
+// Large pixel buffers go back to the system when freed
 // (with glibc, allocations from 256 KiB on are mapped on their own).
 #pragma once
 
@@ -21,10 +22,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/media/pixel_buffer.h"
+
 namespace tf {
 
 struct DecodedPicture {
-    std::vector<uint8_t> rgba;
+    PixelBuffer rgba;
     int width = 0;
     int height = 0;
     bool ok = false;

@@ -121,7 +121,7 @@ Texture* Texture::createFromPixels(const std::string& name, int width, int heigh
     t->height_ = height;
     t->contentSize_ = Size(static_cast<float>(width), static_cast<float>(height));
     t->parts_ = *partsOf(nullptr, t->contentSize_, width, height);
-    t->pixels_ = std::move(rgba);
+    t->pixels_ = PixelBuffer(std::move(rgba));
     t->decoded_ = true;
     return t;
 }
@@ -151,7 +151,7 @@ const std::vector<Rect>& Texture::opaqueAreas() const
 void Texture::pixelsUploaded() const
 {
     if (path_.empty() || broken_) return;
-    pixels_ = std::vector<uint8_t>();
+    pixels_ = PixelBuffer();
     decoded_ = false;
 }
 
@@ -228,6 +228,12 @@ Texture* TextureCache::getTexture(const std::string& name)
     return t.get();
 }
 
+void TextureCache::decodeAhead(const std::vector<std::string>& names)
+{
+    if (!decodeAhead_) return;
+    for (const std::string& name : names) getTexture(name);
+}
+
 const TextureCache::Listed* TextureCache::listed(const std::string& name)
 {
     if (!listedSizes_) {
@@ -290,6 +296,24 @@ std::vector<Texture*> TextureCache::takeDecodedAhead(std::size_t bytes)
     }
     decodingAhead_.erase(keep, decodingAhead_.end());
     return ready;
+}
+
+std::vector<std::string> TextureCache::names() const
+{
+    std::vector<std::string> out;
+    for (const auto& entry : cache_) out.push_back(entry.first);
+    return out;
+}
+
+std::vector<Texture*> TextureCache::takeAllDecodingAhead()
+{
+    std::vector<Texture*> all;
+    for (const std::string& name : decodingAhead_) {
+        auto found = cache_.find(name);
+        if (found != cache_.end() && found->second->ahead_) all.push_back(found->second.get());
+    }
+    decodingAhead_.clear();
+    return all;
 }
 
 bool TextureCache::holds(const std::string& name, const Texture* texture) const

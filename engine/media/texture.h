@@ -32,6 +32,9 @@
 //   transition is on the GPU before it shows; a frame that draws a picture
 //   still waiting takes its pixels (or decodes them itself if no worker has
 //   begun).
+//   A host that will draw may switch this on before it has a renderer, and a
+//   scene may name the pictures of the scene that follows it, so those decode
+//   while the host opens its window or while the scene before them plays.
 //   Without a renderer (headless runs without frames) nothing is decoded.
 // - The pixels of a picture file are freed once the renderer has uploaded
 //   them, and decoded again from the file should it need them once more;
@@ -42,8 +45,8 @@
 // Resident budget: the GPU holds the pictures of the living scenes (the
 // running one, those covered beneath it, and a transition's outgoing one)
 // once drawn, and text drawn in the last two seconds; the CPU holds only
-// pictures decoded and not yet uploaded (those of a scene being created,
-// and pictures waiting off screen). Kept under 200 MiB for the whole process
+// pictures decoded and not yet uploaded (those of a scene being created or
+// named ahead for a scene to come, and pictures waiting off screen). Kept under 200 MiB for the whole process
 // through a drawn autoplay of every level (tools/perf-table measures it).
 #pragma once
 
@@ -87,7 +90,7 @@ public:
     int pixelsHigh() const { return height_; }
     // Decodes on first use; false when the file cannot be decoded (then it draws as nothing).
     bool ensureDecoded() const;
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const PixelBuffer& pixels() const { return pixels_; }
     // The renderer has its own copy: the pixels of a picture file are freed (decoded again if asked for).
     void pixelsUploaded() const;
     // Decoded ahead by a worker and not yet taken: ensureDecoded() returns at once.
@@ -105,7 +108,7 @@ private:
     Size contentSize_;
     std::vector<PicturePart> parts_;
     std::vector<Rect> opaque_;
-    mutable std::vector<uint8_t> pixels_;
+    mutable PixelBuffer pixels_;
     mutable std::shared_ptr<PictureDecoder::Job> ahead_;
     mutable bool decoded_ = false;
     mutable bool broken_ = false;
@@ -142,15 +145,24 @@ public:
     std::optional<Size> listedSize(const std::string& name);
     void clear();
     std::size_t size() const { return cache_.size(); }
+    // The names of the pictures cached, in name order.
+    std::vector<std::string> names() const;
     // Whether the cache's picture of that name is this texture (which is never followed: it may be gone).
     bool holds(const std::string& name, const Texture* texture) const;
     // Drops the pictures only the cache holds (no node uses them).
     void releaseUnused();
     // Starts decoding each new picture on a worker thread (set where pictures are drawn).
     void setDecodeAhead(bool ahead) { decodeAhead_ = ahead; }
+    // Where pictures are decoded ahead, starts on these before any node asks for them (the pictures
+    // of a scene still to come), after those already asked for; each is then cached as if a node
+    // had asked, until a scene change finds none using it. A missing one is counted and logged as
+    // when a node asks. Elsewhere it does nothing.
+    void decodeAhead(const std::vector<std::string>& names);
     // Pictures decoded ahead and ready, oldest asked for first, up to about that many bytes of
     // pixels (at least one); they leave the list (those released meanwhile are skipped).
     std::vector<Texture*> takeDecodedAhead(std::size_t bytes);
+    // Every picture still decoding ahead, finished or not, oldest asked for first; they leave the list.
+    std::vector<Texture*> takeAllDecodingAhead();
 
 private:
     std::map<std::string, RefPtr<Texture>> cache_;

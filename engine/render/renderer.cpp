@@ -395,6 +395,13 @@ bool Renderer::init(ProcLoader loader)
 
 bool Renderer::isReady() const { return state_->ready; }
 
+void Renderer::uploadDecodedAhead()
+{
+    State& s = *state_;
+    if (!s.ready) return;
+    for (Texture* picture : TextureCache::instance().takeAllDecodingAhead()) s.textureFor(picture);
+}
+
 const Renderer::FrameStats& Renderer::lastFrame() const { return state_->stats; }
 
 void Renderer::render(const DrawList& list, int framebufferWidth, int framebufferHeight, Size design)

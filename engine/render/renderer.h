@@ -50,6 +50,9 @@ public:
     void render(const DrawList& list, int framebufferWidth, int framebufferHeight, Size design);
     // Clears the whole framebuffer to black and draws the list into `area` only.
     void render(const DrawList& list, PixelArea area, Size design);
+    // A host's start-up, before its first frame: uploads every picture decoding ahead (those of the
+    // first scene), waiting for any still decoding, so the first frame only draws.
+    void uploadDecodedAhead();
     const FrameStats& lastFrame() const;
     // Draws into an offscreen target of that size until endOffscreen().
     bool beginOffscreen(int width, int height);

@@ -52,6 +52,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     return true;
 }
 
+std::vector<std::string> AppDelegate::firstScenePictures() const { return Loading_Screen::Pictures(); }
+
 void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
 
 void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }

@@ -13,6 +13,8 @@ public:
     // Background and foreground only stop and restart the frame loop.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // The loading screen's.
+    std::vector<std::string> firstScenePictures() const override;
 };
 
 // The library's start hook: the host calls it once it has loaded the library; it makes the

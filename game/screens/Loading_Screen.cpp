@@ -12,6 +12,7 @@
 #include "engine/input/events.h"
 #include "engine/media/progress_timer.h"
 #include "engine/media/sprite.h"
+#include "engine/media/texture.h"
 #include "game/app/Effects.h"
 #include "game/app/Globals.h"
 #include "game/bridge/BridgeClass.h"
@@ -21,6 +22,17 @@
 namespace {
 
 constexpr float kLoadingSeconds = 6.0f;
+constexpr float kTitleDecodeSeconds = 1.0f;
+
+constexpr const char* kBackground = "LD_BG.png";
+constexpr const char* kGlobe = "LD_Circle.png";
+constexpr const char* kCar = "LD_Car.png";
+constexpr const char* kWheel = "LD_Car_Tyre.png";
+constexpr const char* kBarBack = "LD_Progress_Back.png";
+constexpr const char* kBar = "LD_Progress_Up.png";
+// The caption's frames: "LD_Loading_1.png" to "LD_Loading_4.png".
+constexpr const char* kCaptionPrefix = "LD_Loading_";
+constexpr int kCaptionFrames = 4;
 
 tf::Sprite* Add_Sprite(tf::Node* parent, const char* picture, tf::Vec2 position, float scale)
 {
@@ -42,6 +54,14 @@ bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; 
 
 tf::Scene* Loading_Screen::createScene() { return Scene_Frame::Create_Scene<Loading_Screen>(); }
 
+std::vector<std::string> Loading_Screen::Pictures()
+{
+    std::vector<std::string> pictures{kBackground, kGlobe, kCar, kWheel, kBarBack, kBar};
+    for (int frame = 1; frame <= kCaptionFrames; ++frame)
+        pictures.push_back(kCaptionPrefix + std::to_string(frame) + ".png");
+    return pictures;
+}
+
 bool Loading_Screen::init()
 {
     if (!tf::Layer::init()) return false;
@@ -52,18 +72,18 @@ bool Loading_Screen::init()
     inner_ = tf::Layer::create();
     addChild(inner_);
 
-    Add_Sprite(inner_, "LD_BG.png", {568, 320}, 1.0f);
-    tf::Sprite* globe = Add_Sprite(inner_, "LD_Circle.png", {568, -700}, 0.8f);
+    Add_Sprite(inner_, kBackground, {568, 320}, 1.0f);
+    tf::Sprite* globe = Add_Sprite(inner_, kGlobe, {568, -700}, 0.8f);
     Turn_Forever(globe, 20, -360);
 
-    tf::Sprite* car = Add_Sprite(inner_, "LD_Car.png", {568, 325}, Item_Scale);
+    tf::Sprite* car = Add_Sprite(inner_, kCar, {568, 325}, Item_Scale);
     for (tf::Vec2 wheelAt : {tf::Vec2(724, 25), tf::Vec2(142, 25)}) {
-        tf::Sprite* wheel = Add_Sprite(car, "LD_Car_Tyre.png", wheelAt, 1.0f);
+        tf::Sprite* wheel = Add_Sprite(car, kWheel, wheelAt, 1.0f);
         Turn_Forever(wheel, 2, 360);
     }
 
-    tf::Sprite* back = Add_Sprite(inner_, "LD_Progress_Back.png", {568, 106}, Item_Scale);
-    bar_ = tf::ProgressTimer::createBar(tf::Sprite::create("LD_Progress_Up.png"), {0, 1}, {1, 0});
+    tf::Sprite* back = Add_Sprite(inner_, kBarBack, {568, 106}, Item_Scale);
+    bar_ = tf::ProgressTimer::createBar(tf::Sprite::create(kBar), {0, 1}, {1, 0});
     const tf::Size backSize = back->getContentSize();
     bar_->setPosition(backSize.width / 2, backSize.height / 2);
     back->addChild(bar_);
@@ -79,7 +99,12 @@ bool Loading_Screen::init()
     // 4 frames of 0.2 s, 7 times, end 0.4 s before the title screen comes.
     if (!First_Time_Enter) {
         First_Time_Enter = true;
-        Frame_Animation_WO_SOUND(caption_, 0, 1, 4, "LD_Loading_", 7, 0.2f);
+        Frame_Animation_WO_SOUND(caption_, 0, 1, kCaptionFrames, kCaptionPrefix, 7, 0.2f);
+        // The title's pictures decode (and go to the GPU) during these six seconds, so the
+        // hand-over frame has nothing new to decode; from a second in, once this screen shows,
+        // so its own first frame has the machine to itself.
+        scheduleOnce([](float) { tf::TextureCache::instance().decodeAhead(MainScreen::Pictures()); },
+                     kTitleDecodeSeconds, "Decode_Title_Ahead");
         scheduleOnce([this](float) { MainScreen_Scene(); }, kLoadingSeconds, "MainScreen_Scene");
     }
 

@@ -18,6 +18,8 @@ class ProgressTimer;
 class Loading_Screen : public tf::Layer {
 public:
     static tf::Scene* createScene();
+    // The pictures it shows, which a host may have decoded before it is made.
+    static std::vector<std::string> Pictures();
     bool init() override;
     const char* className() const override { return "Loading_Screen"; }
 

@@ -54,6 +54,24 @@ tf::FiniteTimeAction* Press_Pulse()
 
 tf::Scene* MainScreen::createScene() { return Create_Scene<MainScreen>(); }
 
+std::vector<std::string> MainScreen::Pictures()
+{
+    return {
+        // The screen's own, its clouds, the hero's atlas page and its particles' sparks.
+        "MS_Back_BG.png", "MS_BG.png", "MS_Wood_Stone.png", "MS_Title.png", "MS_Title_Ray.png", "MS_Play.png",
+        "BT_privacy_policy.png", "Balloon_Cloud.png", "Boy_Front.png", "Particle_Flame.png", "Particle_Spark.png",
+        "Particle_Star.png",
+        // The privacy button's grown-up gate.
+        "Gate_Board.png", "Gate_Key.png", "Gate_Slot.png",
+        // The HUD panel with its settings, exit and result popups.
+        "BT_SETTING.png", "BT_Setting_Popup.png", "BT_OFF.png", "BT_HOME_STN1.png", "BT_Resume_STN.png",
+        "BT_Level.png", "BT_CLOSE.png", "BT_EXIT_POPUP.png", "BT_YES.png", "BT_NO.png", "BT_LCPopup.png",
+        "BT_LCPopup_Star1.png", "BT_LCPopup_Star2.png", "BT_REPLAY.png", "BT_GOPopup.png", "Black_Screen.png",
+        // The story popup of a first visit.
+        "TP_Bubble_3.png",
+    };
+}
+
 bool MainScreen::init()
 {
     if (!Scene_Frame::init()) return false;

@@ -20,6 +20,9 @@ class Grown_Up_Gate;
 class MainScreen : public Scene_Frame, public Story_Owner {
 public:
     static tf::Scene* createScene();
+    // The pictures it asks for when it is made, on a first visit or a later one, which the
+    // loading screen has decoded before the hand-over.
+    static std::vector<std::string> Pictures();
     bool init() override;
     const char* className() const override { return "MainScreen"; }
 

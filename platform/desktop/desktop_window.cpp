@@ -114,7 +114,7 @@ Size DesktopWindow::pointSize() const
 
 void DesktopWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(state_->window, title.c_str()); }
 
-void DesktopWindow::setIcon(int width, int height, const std::vector<uint8_t>& rgba)
+void DesktopWindow::setIcon(int width, int height, const PixelBuffer& rgba)
 {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,

@@ -16,6 +16,7 @@
 
 #include "engine/app/application.h"
 #include "engine/math/geometry.h"
+#include "engine/media/pixel_buffer.h"
 
 namespace tf {
 
@@ -42,7 +43,7 @@ public:
     Size pointSize() const;
     void setTitle(const std::string& title);
     // RGBA pixels, top row first.
-    void setIcon(int width, int height, const std::vector<uint8_t>& rgba);
+    void setIcon(int width, int height, const PixelBuffer& rgba);
     void toggleFullscreen();
     // Hands every pending window event to the sink.
     void pollEvents(WindowEventSink& sink);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -21,6 +22,17 @@ constexpr const char* kLibraryProbe = "Java_com_sdk_quorvex_QuorVexRewardedAdmob
 
 std::mutex startMutex;
 bool startTried = false;
+
+// A start begun alongside the caller, joined by the first call that needs the VM, or at exit.
+struct Starter {
+    std::thread thread;
+    ~Starter() { join(); }
+    void join()
+    {
+        if (thread.joinable()) thread.join();
+    }
+};
+Starter starter;
 
 std::vector<std::string> javaHomes(const std::string& requested)
 {
@@ -114,10 +126,29 @@ bool startVm(const JvmHost::Options& options)
 bool JvmHost::start(const Options& options)
 {
     std::lock_guard<std::mutex> lock(startMutex);
+    starter.join();
     if (!startTried) {
         startTried = true;
         startVm(options);
     }
+    return isRunning();
+}
+
+void JvmHost::startAlongside(const Options& options)
+{
+    std::lock_guard<std::mutex> lock(startMutex);
+    if (startTried) return;
+    startTried = true;
+    starter.thread = std::thread([options] {
+        // The thread that made the VM is attached to it; the game's main thread attaches itself.
+        if (startVm(options)) JniHelper::getJavaVM()->DetachCurrentThread();
+    });
+}
+
+bool JvmHost::waitUntilStarted()
+{
+    std::lock_guard<std::mutex> lock(startMutex);
+    starter.join();
     return isRunning();
 }
 

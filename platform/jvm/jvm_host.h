@@ -10,6 +10,11 @@
 //   exists, and every host call does nothing.
 // - One VM per process: start() once; later calls answer whether it runs.
 //   The VM lives until the process ends.
+// - startAlongside() starts it on a thread of its own, which leaves the VM
+//   once it is made, so the caller can go on (open its window) meanwhile;
+//   waitUntilStarted(), start() and the end of the process wait for that
+//   start. Until then the VM is not there for host calls: a caller that
+//   needs it waits first.
 // - The VM runs with -Xrs (the game keeps its signals) and, when asked, with
 //   -Xcheck:jni; everything the VM prints goes through a hook that counts its
 //   warnings, so a test can fail on any.
@@ -35,6 +40,9 @@ public:
     };
 
     static bool start(const Options& options);
+    static void startAlongside(const Options& options);
+    // Waits for a start begun alongside (none: returns at once); whether the VM runs.
+    static bool waitUntilStarted();
     static bool isRunning();
 
     // The VM's printed warnings ("WARNING" or "FATAL" lines) so far, and all it printed.

@@ -12,6 +12,10 @@ bool JvmHost::start(const Options&)
     return false;
 }
 
+void JvmHost::startAlongside(const Options& options) { start(options); }
+
+bool JvmHost::waitUntilStarted() { return isRunning(); }
+
 bool JvmHost::isRunning() { return false; }
 
 int JvmHost::warningCount() { return 0; }

@@ -29,6 +29,10 @@ bool JvmHost::start(const Options& options)
     return true;
 }
 
+void JvmHost::startAlongside(const Options& options) { start(options); }
+
+bool JvmHost::waitUntilStarted() { return isRunning(); }
+
 bool JvmHost::isRunning() { return JniHelper::getJavaVM() != nullptr; }
 
 int JvmHost::warningCount() { return web::jsVmWarnings(); }

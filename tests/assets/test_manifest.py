@@ -251,6 +251,37 @@ class StoredInParts(unittest.TestCase):
                     painted = sum(p[2] * p[3] for p in parts)
                     self.assertLess(painted, whole.width * whole.height * 0.8, "the cut leaves the clear cells out")
 
+    def test_a_region_that_never_shows_is_left_out_in_whole_cells_that_meet_corner_to_corner(self):
+        entries = {e["name"]: e for e in manifest.load(ROOT / "manifest")["picture"]}
+        for unseen in ({"disc": [320, 320, 250]}, {"box": [110, 110, 420, 420]}):
+            with self.subTest(unseen=unseen):
+                entry = dict(entries["LD_Circle.png"], size=[640, 640], unseen=unseen)
+                whole = pictures.render(entry)
+                data, parts, _ = pictures.store(entry)
+                stored = Image.open(io.BytesIO(data))
+                rebuilt = Image.new("RGBA", whole.size)
+                cover = Image.new("L", whole.size)
+                for left, top, w, h, x, y, fw, fh in parts:
+                    self.assertEqual((fw, fh), (w, h))
+                    rebuilt.paste(stored.crop((x, y, x + fw, y + fh)), (left, top))
+                    cover.paste(255, (left, top, left + w, top + h))
+                # Everything that may show, and the pixel around it, is there as painted.
+                shown = pictures._shown(whole, unseen).getchannel("A").filter(ImageFilter.MaxFilter(3))
+                shown = shown.point(lambda a: 255 if a else 0)
+                self.assertIsNone(ImageChops.subtract(shown, cover).getbbox())
+                self.assertEqual(Image.composite(rebuilt, whole, shown).tobytes(), whole.tobytes())
+                self.assertLess(sum(p[2] * p[3] for p in parts), 0.85 * whole.width * whole.height)
+                # No corner of a part lies inside the edge of another (a T, where cracks open).
+                for a in parts:
+                    for cx in (a[0], a[0] + a[2]):
+                        for cy in (a[1], a[1] + a[3]):
+                            for b in parts:
+                                on_side = cx in (b[0], b[0] + b[2]) and b[1] < cy < b[1] + b[3]
+                                on_top = cy in (b[1], b[1] + b[3]) and b[0] < cx < b[0] + b[2]
+                                self.assertFalse(on_side or on_top, (a[:4], b[:4]))
+        with self.assertRaises(ValueError):
+            pictures.store(dict(entries["LD_Circle.png"], size=[64, 64], split=False))
+
 
 class Determinism(unittest.TestCase):
     """A sample of every kind, made again in this process, matches the build's folder byte for byte.

@@ -83,7 +83,9 @@ protected:
         options.classPath = TF_HOST_JAR;
         options.javaHome = TF_TEST_JAVA_HOME;
         options.checkJni = true;
-        ASSERT_TRUE(JvmHost::start(options));
+        // As the program makes it: on a thread of its own, the test's thread attaching itself after.
+        JvmHost::startAlongside(options);
+        ASSERT_TRUE(JvmHost::waitUntilStarted());
     }
 
     void SetUp() override

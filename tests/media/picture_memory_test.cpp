@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
+#include "engine/files/file_utils.h"
+#include "engine/media/pixel_buffer.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
 #include "engine/nodes/scene.h"
@@ -81,6 +84,29 @@ TEST(PictureMemoryFrame, APictureDecodedAheadIsUploadedBeforeItShows)
     EXPECT_EQ(middle[1], 255);
 }
 
+TEST(PictureMemoryFrame, AtStartUpTheFirstScenesPicturesAreUploadedBeforeTheFirstFrame)
+{
+    MediaStage s;
+    TextureCache& cache = TextureCache::instance();
+    cache.setDecodeAhead(true);
+    s.assets.addPicture("first.png", 400, 300, {255, 0, 0, 255});
+    s.assets.addPicture("second.png", 200, 100, {0, 255, 0, 255});
+    cache.decodeAhead({"first.png", "second.png"});
+    OffscreenGl gl;
+    ASSERT_TRUE(gl.open());
+    gl.renderer().uploadDecodedAhead();
+    for (const char* name : {"first.png", "second.png"}) {
+        Texture* picture = cache.getTexture(name);
+        ASSERT_TRUE(picture);
+        EXPECT_FALSE(picture->isDecodedAhead()) << name << " is taken, finished or not";
+        EXPECT_TRUE(picture->pixels().empty()) << name << " is on the GPU, its CPU copy gone";
+    }
+    s.host.director()->runWithScene(filledScene("first.png"));
+    s.host.runFrames(1);
+    EXPECT_EQ(middleRed(gl), 255);
+    cache.setDecodeAhead(false);
+}
+
 TEST(PictureMemory, ASceneChangeReleasesThePicturesNoNodeUses)
 {
     MediaStage s;
@@ -129,4 +155,58 @@ TEST(PictureMemory, PicturesDecodedAheadAreTheSameAsDecodedWhenDrawnAndBrokenOne
         TextureCache::instance().clear();
     }
     TextureCache::instance().setDecodeAhead(false);
+}
+
+TEST(PictureMemory, PicturesNamedAheadAreCachedOnlyWherePicturesAreDrawnAndGoWhenNoNodeTakesThem)
+{
+    MediaStage s;
+    TextureCache& cache = TextureCache::instance();
+    s.assets.addPicture("next.png", 32, 32, {0, 0, 255, 255});
+    cache.decodeAhead({"next.png", "gone.png"});
+    EXPECT_EQ(cache.size(), 0u) << "nothing is decoded where nothing is drawn";
+    EXPECT_EQ(FileUtils::instance().missingAssetCount(), 0u);
+
+    cache.setDecodeAhead(true);
+    cache.decodeAhead({"next.png", "gone.png"});
+    Texture* next = cache.getTexture("next.png");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(cache.size(), 1u);
+    // The missing one is counted and logged once, as when a node asks for it.
+    EXPECT_EQ(FileUtils::instance().missingAssetCount(), 1u);
+    EXPECT_FALSE(cache.getTexture("gone.png"));
+    EXPECT_EQ(FileUtils::instance().missingAssetCount(), 1u);
+    ASSERT_TRUE(next->ensureDecoded());
+    EXPECT_EQ(next->pixels()[2], 255);
+
+    s.host.director()->runWithScene(filledScene("next.png"));
+    s.host.runFrames(1);
+    EXPECT_TRUE(cache.holds("next.png", next)) << "the scene that came took it";
+    s.assets.addPicture("other.png", 8, 8, {9, 9, 9, 255});
+    cache.decodeAhead({"other.png"});
+    s.host.director()->replaceScene(filledScene("next.png"));
+    s.host.runFrames(1);
+    EXPECT_EQ(cache.names(), std::vector<std::string>{"next.png"}) << "no node took other.png";
+    cache.setDecodeAhead(false);
+}
+
+TEST(PictureMemory, ABufferTakesDecodedPixelsAsTheyAreAndFreesThemOnce)
+{
+    static int released = 0;
+    auto* bytes = static_cast<uint8_t*>(std::malloc(8));
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(i);
+    {
+        PixelBuffer adopted = PixelBuffer::adopt(bytes, 8, [](void* p) {
+            ++released;
+            std::free(p);
+        });
+        PixelBuffer moved = std::move(adopted);
+        EXPECT_EQ(moved.data(), bytes) << "not copied";
+        EXPECT_EQ(moved.size(), 8u);
+        EXPECT_EQ(moved, PixelBuffer(std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+        moved = PixelBuffer();
+        EXPECT_EQ(released, 1);
+        EXPECT_TRUE(moved.empty());
+        EXPECT_EQ(moved.data(), nullptr);
+    }
+    EXPECT_EQ(released, 1);
 }

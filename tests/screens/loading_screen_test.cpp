@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/media/progress_timer.h"
 #include "engine/media/sprite.h"
+#include "engine/media/texture.h"
 #include "game/app/Globals.h"
 #include "game/screens/Loading_Screen.h"
+#include "game/screens/MainScreen.h"
 #include "tests/screens/screen_test_support.h"
 
 namespace tf::test {
@@ -50,6 +53,47 @@ TEST_F(LoadingScreenTest, TouchesChangeNothing)
     EXPECT_TRUE(host.audio().events().empty());
     EXPECT_FALSE(transitionRunning());
     EXPECT_TRUE(runUntilScreen("MainScreen", 6.1));
+}
+
+std::vector<std::string> sortedNames(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+// What a screen asks the picture cache for as it is made, on its own.
+std::vector<std::string> picturesAskedBy(Scene* (*create)())
+{
+    TextureCache& cache = TextureCache::instance();
+    cache.clear();
+    RefPtr<Scene> scene(create());
+    return cache.names();
+}
+
+TEST_F(LoadingScreenTest, TheListsOfPicturesDecodedAheadAreWhatTheScreensAskFor)
+{
+    EXPECT_EQ(sortedNames(Loading_Screen::Pictures()), picturesAskedBy(&Loading_Screen::createScene));
+    // The title asks for the story's pictures on a first visit only.
+    std::vector<std::string> title = picturesAskedBy(&MainScreen::createScene);
+    ASSERT_TRUE(host.store().getBoolForKey("Mainscreen_First_Effect", false));
+    for (const std::string& later : picturesAskedBy(&MainScreen::createScene)) title.push_back(later);
+    EXPECT_EQ(sortedNames(MainScreen::Pictures()), sortedNames(title));
+}
+
+TEST_F(LoadingScreenTest, WherePicturesAreDrawnTheTitlesAreCachedBeforeTheHandOverAndItAsksForNothingNew)
+{
+    TextureCache& cache = TextureCache::instance();
+    cache.setDecodeAhead(true);
+    start(Loading_Screen::createScene());
+    host.runFrames(60);
+    const std::vector<std::string> cached = cache.names();
+    for (const std::string& name : MainScreen::Pictures())
+        EXPECT_TRUE(std::binary_search(cached.begin(), cached.end(), name)) << name;
+    ASSERT_TRUE(runUntilScreen("MainScreen", 6.6));
+    for (const std::string& name : cache.names())
+        EXPECT_TRUE(std::binary_search(cached.begin(), cached.end(), name)) << name << " was asked for late";
+    cache.setDecodeAhead(false);
 }
 
 TEST(LoadingScreenAnswers, AHostAnswerIsReadAsPositiveDecimalSecondsElseTheDefaultStays)

@@ -174,6 +174,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "frame_budget: %s\n", error.c_str());
         return status;
     }
+    if (args.draw) session->decodeFirstSceneAhead();
     const tf::Size surface = session->surface();
     session->launch(nullptr, [surface](const std::string& title) { return tf::GLView::createPlain(title, surface); });
 
@@ -186,6 +187,7 @@ int main(int argc, char** argv)
             return 1;
         }
         finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+        gl.renderer().uploadDecodedAhead();
     }
 
     std::map<std::string, SceneFrames> scenes;
