@@ -17,9 +17,11 @@ STAMP = ".tf_assets_stamp"
 # and a picture missing from an installed folder keeps its size (a plain placeholder), so it can
 # still be seen and tapped. A large picture opaque over large boxes has a second line,
 # "name opaque" and "left top width height" for each box: a reader that knows no words takes
-# no number from it, and keeps the size line.
+# no number from it, and keeps the size line. A picture black in every pixel at one alpha, stored
+# whole (a shade over the screen), has a line "name shade alpha".
 PICTURE_SIZES = "Picture_Sizes.txt"
 OPAQUE = "opaque"
+SHADE = "shade"
 MAKERS = {
     "picture": pictures.make,
     "sound": sounds.make,
@@ -62,8 +64,8 @@ def _run(job):
     kind, entry, folder = job
     layout = {}
     if kind == "picture":
-        data, parts, opaque = pictures.store(entry)
-        layout[entry["name"]] = (parts, opaque)
+        data, parts, opaque, shade = pictures.store(entry)
+        layout[entry["name"]] = (parts, opaque, shade)
         written = {entry["name"]: data}
     else:
         written = MAKERS[kind](entry)
@@ -77,15 +79,17 @@ def _jobs(entries, folder):
 
 
 def picture_sizes(entries, layout):
-    """The list's text: each picture's size, the parts its file holds and where it is opaque, as
-    `layout` gives them by name (parts, opaque boxes)."""
+    """The list's text: each picture's size, the parts its file holds, where it is opaque and its
+    shade, as `layout` gives them by name (parts, opaque boxes, shade)."""
     lines = []
     for e in entries["picture"]:
-        parts, opaque = layout.get(e["name"]) or (None, [])
+        parts, opaque, shade = layout.get(e["name"]) or (None, [], None)
         numbers = manifest.file_size(e) + [n for part in parts or [] for n in part]
         lines.append("\t".join([e["name"]] + [str(n) for n in numbers]) + "\n")
         if opaque:
             lines.append("\t".join([e["name"], OPAQUE] + [str(n) for box in opaque for n in box]) + "\n")
+        if shade is not None:
+            lines.append("\t".join([e["name"], SHADE, str(shade)]) + "\n")
     return "".join(lines)
 
 

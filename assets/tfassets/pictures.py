@@ -322,10 +322,20 @@ def stored_size(entry):
     return (max(1, round(w * scale)), max(1, round(h * scale)))
 
 
+def shade(img):
+    """The alpha of a picture black in every pixel at one alpha (a shade, which darkens what lies
+    under it evenly), else None."""
+    r, g, b, a = img.split()
+    if any(channel.getextrema() != (0, 0) for channel in (r, g, b)):
+        return None
+    low, high = a.getextrema()
+    return low if low == high and low > 0 else None
+
+
 def store(entry):
     """The picture's PNG bytes, the parts of it they hold (None: all of it), each as where it
-    lies in the picture and in the file (left, top, width, height twice), and where it is opaque
-    (opaque_boxes). `scale` stores a picture never drawn at its full size with fewer pixels, `trim`
+    lies in the picture and in the file (left, top, width, height twice), where it is opaque
+    (opaque_boxes) and, for a picture stored whole, its shade (see shade). `scale` stores a picture never drawn at its full size with fewer pixels, `trim`
     only the box of what it paints, `split` only the pieces of it that paint (with `unseen`, the
     whole cells of a grid that paint where it may show, each still with the picture's own pixels
     around it); the game still places it at its size."""
@@ -357,7 +367,7 @@ def store(entry):
     img.save(buffer, format="PNG", optimize=False, compress_level=9)
     if opaque is None:
         opaque = opaque_boxes(img, parts or [(0, 0) + tuple(manifest.file_size(entry)) + (0, 0) + img.size])
-    return buffer.getvalue(), parts, opaque
+    return buffer.getvalue(), parts, opaque, shade(img) if parts is None else None
 
 
 def make(entry):

@@ -80,6 +80,8 @@ void Sprite::draw(DrawList& list, const Mat4& transform)
     const std::size_t since = list.position();
     addPictureRect(list, picture, transform, Rect(0, 0, size_.width, size_.height), colour);
     if (colour.a == 255) addPictureCovers(list, since, picture, transform);
+    if (const uint8_t shade = texture_ ? texture_->shade() : 0)
+        list.addDimmer(since, static_cast<float>(shade) / 255.0f * static_cast<float>(colour.a) / 255.0f);
 }
 
 } // namespace tf

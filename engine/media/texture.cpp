@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kPictureSizesFile = "Picture_Sizes.txt";
 constexpr int kPartNumbers = 8;
 constexpr std::string_view kOpaqueWord = "opaque";
+constexpr std::string_view kShadeWord = "shade";
 constexpr std::size_t kBoxNumbers = 4;
 
 // The whole numbers of a line after its name, or nothing when anything else is there.
@@ -142,6 +143,8 @@ bool Texture::ensureDecoded() const
     return true;
 }
 
+uint8_t Texture::shade() const { return broken_ ? 0 : shade_; }
+
 const std::vector<Rect>& Texture::opaqueAreas() const
 {
     static const std::vector<Rect> none;
@@ -220,6 +223,7 @@ Texture* TextureCache::getTexture(const std::string& name)
         for (const ListedBox& b : list->opaque)
             t->opaque_.emplace_back(static_cast<float>(b.left), size.height - static_cast<float>(b.top + b.height),
                                     static_cast<float>(b.width), static_cast<float>(b.height));
+    if (list) t->shade_ = list->shade;
     if (decodeAhead_) {
         t->ahead_ = PictureDecoder::instance().decodeAhead(path);
         decodingAhead_.push_back(name);
@@ -242,16 +246,27 @@ const TextureCache::Listed* TextureCache::listed(const std::string& name)
         std::istringstream lines(text.value_or(""));
         std::string line;
         std::map<std::string, std::vector<ListedBox>> opaque;
+        std::map<std::string, uint8_t> shades;
         while (std::getline(lines, line)) {
             auto tab = line.find('\t');
             if (tab == std::string::npos) continue;
             const std::string_view rest = std::string_view(line).substr(tab + 1);
+            if (rest.substr(0, kShadeWord.size()) == kShadeWord) {
+                const auto n = numbersOf(line.substr(tab + 1 + kShadeWord.size()));
+                if (n && n->size() == 1 && (*n)[0] > 0 && (*n)[0] <= 255)
+                    shades[line.substr(0, tab)] = static_cast<uint8_t>((*n)[0]);
+                continue;
+            }
             if (rest.substr(0, kOpaqueWord.size()) == kOpaqueWord) {
                 if (auto boxes = parseOpaque(line.substr(tab + 1 + kOpaqueWord.size())))
                     opaque[line.substr(0, tab)] = std::move(*boxes);
                 continue;
             }
             if (auto picture = parseListed(line.substr(tab))) (*listedSizes_)[line.substr(0, tab)] = *picture;
+        }
+        for (const auto& [listedName, alpha] : shades) {
+            auto picture = listedSizes_->find(listedName);
+            if (picture != listedSizes_->end() && picture->second.parts.empty()) picture->second.shade = alpha;
         }
         for (auto& [listedName, boxes] : opaque) {
             auto picture = listedSizes_->find(listedName);

@@ -22,7 +22,10 @@
 // 255. A picture gives them (opaqueAreas) once its file has decoded well, so
 // a drawing that leaves out what they hide never leaves a hole where a
 // broken file draws nothing; a picture with a box its parts do not cover, or
-// more than kMaxOpaqueAreas of them, gives none.
+// more than kMaxOpaqueAreas of them, gives none. A picture black in every
+// pixel at one alpha, stored whole, is listed as a shade with that alpha
+// (shade()), so a drawing can fold it into what lies under it; a file that
+// fails to decode is no shade.
 //
 // Pictures live as long as a node uses them:
 // - Decoded before need: where pictures are drawn (a renderer was made), a
@@ -86,6 +89,9 @@ public:
     // Where the picture is opaque (like the parts' areas, from its lower-left corner): none until
     // its file has decoded well, nor once it fails to.
     const std::vector<Rect>& opaqueAreas() const;
+    // A shade: every pixel black at one alpha, the picture whole on its file, as the list of
+    // pictures says; that alpha, or 0 when it is not one (nor once its file fails to decode).
+    uint8_t shade() const;
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     // Decodes on first use; false when the file cannot be decoded (then it draws as nothing).
@@ -114,6 +120,7 @@ private:
     mutable bool broken_ = false;
     // Its file has decoded with the size the header gave at least once.
     mutable bool decodedWell_ = false;
+    uint8_t shade_ = 0;
     uint32_t generation_ = 1;
 };
 
@@ -139,6 +146,7 @@ public:
         Size size;
         std::vector<ListedPart> parts;
         std::vector<ListedBox> opaque;
+        uint8_t shade = 0;  // listed as a shade (black at one alpha), stored whole
     };
     // The size the list gives a picture, whether or not its file is there; nothing when the list is
     // missing or does not name it.

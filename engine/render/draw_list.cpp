@@ -96,6 +96,7 @@ void DrawList::clear()
     layers_.clear();
     quads_.clear();
     covers_.clear();
+    dimmers_.clear();
     hasArea_ = false;
 }
 

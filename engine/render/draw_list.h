@@ -29,6 +29,15 @@
 // the screen it is given (whatever the visible area, so a frame is cut the
 // same with and without leaving out what is unseen); covers added later hide
 // only what is added after it.
+//
+// Dimmers: a node that has just drawn one flat axis-aligned quad black in
+// every pixel, in the normal blend, blending at alpha a (above 0, below 1:
+// the picture's alpha times the node's opacity) says so with addDimmer.
+// Where that quad holds the whole screen and no additive triangles come
+// before it (they saturate), hideCovered() folds it into what lies under it: the colours of everything added before it (layers shown
+// included) are multiplied by 1 - a and its own quad goes, so each pixel
+// shows the same to within a level of rounding with a screen less blended.
+// Dimmers fold from the last back, each darkening all before it.
 #pragma once
 
 #include <cstdint>
@@ -88,7 +97,10 @@ public:
     // The rectangle `local`, under `transform`, is painted opaque by what was added since `since`
     // (see above); ignored unless the transform keeps it flat and axis-aligned on the screen.
     void addCover(std::size_t since, const Mat4& transform, const Rect& local);
-    // Cuts the quads that the covers hide, in this list and its layers (see above).
+    // What was added since `since` is one quad black in every pixel that blends at alpha (see
+    // above); ignored unless it is a single flat, axis-aligned quad and alpha lies between 0 and 1.
+    void addDimmer(std::size_t since, float alpha);
+    // Folds the dimmers and cuts the quads that the covers hide, in this list and its layers (see above).
     void hideCovered(const Rect& screen);
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
@@ -111,12 +123,20 @@ private:
         std::size_t firstIndex;
         uint32_t firstVertex;
         Box box;
+        bool folded = false;  // a dimmer folded into what lies under it: drawn no more
     };
     // A cover hides the quads whose indices start before `before`.
     struct Cover {
         Box box;
         std::size_t before;
     };
+    // A dimmer: its quad (in quads_) and how much of what lies under it still shows.
+    struct Dimmer {
+        std::size_t quad;
+        float keep;
+    };
+    // Folds the dimmers that hold the whole screen (see above); whether any was.
+    bool foldDimmers(const Rect& screen);
     // Notes the quad just added from those vertices and indices when it is flat and axis-aligned.
     void noteCoverable(uint32_t firstVertex, std::size_t firstIndex);
     // Appends the quad's indices, or those of the pieces of it that no later cover hides.
@@ -135,6 +155,7 @@ private:
     std::vector<DrawList> layers_;
     std::vector<CoverableQuad> quads_;
     std::vector<Cover> covers_;
+    std::vector<Dimmer> dimmers_;
     Rect area_;
     bool hasArea_ = false;
 };

@@ -2,6 +2,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/math/box.h"
@@ -63,6 +64,42 @@ void DrawList::addCover(std::size_t since, const Mat4& transform, const Rect& lo
     if (auto box = axisBox({v[0], v[1], v[2], v[3]})) covers_.push_back({*box, since});
 }
 
+void DrawList::addDimmer(std::size_t since, float alpha)
+{
+    if (!(alpha > 0 && alpha < 1) || quads_.empty()) return;
+    if (quads_.back().firstIndex != since || indices_.size() != since + 6) return;
+    dimmers_.push_back({quads_.size() - 1, 1 - alpha});
+}
+
+bool DrawList::foldDimmers(const Rect& screen)
+{
+    // Additive blending saturates, so a dimmer over it darkens what saturated by less than the
+    // fold would: only dimmers with no additive triangles before them fold.
+    std::size_t firstAdditive = indices_.size();
+    for (const DrawCommand& command : commands_)
+        if (command.blend == BlendMode::Additive) firstAdditive = std::min<std::size_t>(firstAdditive, command.firstIndex);
+    bool any = false;
+    for (auto d = dimmers_.rbegin(); d != dimmers_.rend(); ++d) {
+        CoverableQuad& quad = quads_[d->quad];
+        if (firstAdditive < quad.firstIndex) continue;
+        if (quad.box.x0 > screen.getMinX() || quad.box.y0 > screen.getMinY() || quad.box.x1 < screen.getMaxX() ||
+            quad.box.y1 < screen.getMaxY())
+            continue;
+        const float keep = d->keep;
+        auto darken = [keep](uint8_t& channel) {
+            channel = static_cast<uint8_t>(std::lround(static_cast<float>(channel) * keep));
+        };
+        for (uint32_t v = 0; v < quad.firstVertex; ++v) {
+            darken(vertices_[v].r);
+            darken(vertices_[v].g);
+            darken(vertices_[v].b);
+        }
+        quad.folded = true;
+        any = true;
+    }
+    return any;
+}
+
 void DrawList::keepUncovered(const CoverableQuad& quad, std::vector<uint32_t>& indices)
 {
     auto hides = [&](const Cover& cover) { return cover.before > quad.firstIndex && overlaps(quad.box, cover.box); };
@@ -103,8 +140,9 @@ void DrawList::keepLargestCovers(const Rect& screen)
 void DrawList::hideCovered(const Rect& screen)
 {
     for (DrawList& layer : layers_) layer.hideCovered(screen);
+    const bool folded = foldDimmers(screen);
     keepLargestCovers(screen);
-    if (!covers_.empty() && !quads_.empty()) {
+    if ((folded || !covers_.empty()) && !quads_.empty()) {
         std::vector<uint32_t> indices;
         indices.reserve(indices_.size());
         std::vector<DrawCommand> commands;
@@ -113,7 +151,8 @@ void DrawList::hideCovered(const Rect& screen)
             const std::size_t start = indices.size(), end = command.firstIndex + command.indexCount;
             for (std::size_t i = command.firstIndex; i < end;) {
                 if (q < quads_.size() && quads_[q].firstIndex == i) {
-                    keepUncovered(quads_[q++], indices);
+                    if (!quads_[q].folded) keepUncovered(quads_[q], indices);
+                    ++q;
                     i += 6;
                 } else {
                     indices.push_back(indices_[i++]);
@@ -135,6 +174,7 @@ void DrawList::hideCovered(const Rect& screen)
     }
     quads_.clear();
     covers_.clear();
+    dimmers_.clear();
 }
 
 } // namespace tf

@@ -49,6 +49,8 @@ class GeneratedFolder(unittest.TestCase):
         listed, opaque = {}, {}
         for line in (FOLDER / build.PICTURE_SIZES).read_text().splitlines():
             name, *numbers = line.split("\t")
+            if numbers[0] == build.SHADE:
+                continue
             if numbers[0] == build.OPAQUE:
                 numbers = [int(n) for n in numbers[1:]]
                 opaque[name] = [tuple(numbers[i:i + 4]) for i in range(0, len(numbers), 4)]
@@ -96,6 +98,15 @@ class GeneratedFolder(unittest.TestCase):
         for entry in self.entries["picture"]:
             with self.subTest(entry["name"]):
                 self.assertEqual(listed[entry["name"]][0], manifest.file_size(entry))
+
+    def test_the_screen_dimmer_is_listed_as_a_shade_and_a_coloured_picture_is_not(self):
+        shades = {}
+        for line in (FOLDER / build.PICTURE_SIZES).read_text().splitlines():
+            name, word, *rest = line.split("\t")
+            if word == build.SHADE:
+                shades[name] = int(rest[0])
+        self.assertEqual(shades.get("Black_Screen.png"), 170)
+        self.assertNotIn("LD_BG.png", shades)
 
     def test_opaque_boxes_lie_in_the_parts_over_opaque_pixels_and_one_pixel_around(self):
         listed = self.listing()
@@ -210,7 +221,7 @@ class StoredInParts(unittest.TestCase):
         for label, entry, scaled in cases:
             with self.subTest(label):
                 whole = pictures.render(entry)
-                data, parts, _ = pictures.store(entry)
+                data, parts, _, _ = pictures.store(entry)
                 stored = Image.open(io.BytesIO(data))
                 if parts is None:
                     self.assertEqual(whole.getchannel("A").getbbox(), (0, 0) + whole.size)
@@ -257,7 +268,7 @@ class StoredInParts(unittest.TestCase):
             with self.subTest(unseen=unseen):
                 entry = dict(entries["LD_Circle.png"], size=[640, 640], unseen=unseen)
                 whole = pictures.render(entry)
-                data, parts, _ = pictures.store(entry)
+                data, parts, _, _ = pictures.store(entry)
                 stored = Image.open(io.BytesIO(data))
                 rebuilt = Image.new("RGBA", whole.size)
                 cover = Image.new("L", whole.size)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "engine/director/director.h"
 #include "engine/media/sprite.h"
@@ -312,4 +313,103 @@ TEST(CoveredFrame, ShowsTheSamePixelsCutAsDrawnWhole)
     // Only the rounding of texture coordinates at the cuts may show, by one step at most.
     EXPECT_LE(most, 1) << differing << " pixels differ";
     EXPECT_LE(differing, 2000);
+}
+
+// Pictures the list calls shades (black at one alpha), and one whose file is broken.
+const char* const kShades = "shade.png\t16\t16\nshade.png\tshade\t255\ndim.png\t16\t16\ndim.png\tshade\t170\n"
+                            "broken.png\t16\t16\nbroken.png\tshade\t255\n";
+
+// A black picture over the whole screen that lets some of it show (the picture's alpha times the
+// node's opacity) is folded into what lies under it: the colours before it darkened by as much,
+// its quad gone, a screen less painted; one that leaves some of the screen, is turned, is not
+// listed as a shade, or is opaque is drawn as it is.
+TEST(CoveredQuads, AWholeScreenBlackDimmerIsFoldedIntoWhatLiesUnderIt)
+{
+    struct Case {
+        const char* what;
+        const char* picture;
+        std::function<void(Sprite&)> change;
+        int blue;  // the background's blue after it: 255 when not folded
+    };
+    const Case cases[] = {
+        {"black at half opacity", "shade.png", [](Sprite&) {}, 127},
+        {"black, tinted", "shade.png", [](Sprite& d) { d.setColor(Color3B(200, 10, 10)); }, 127},
+        {"a picture black at alpha 170, fully shown", "dim.png", [](Sprite& d) { d.setOpacity(255); }, 85},
+        {"short of the screen's top", "shade.png", [](Sprite& d) { d.setScaleY(600 / 16.0f); }, 255},
+        {"turned", "shade.png", [](Sprite& d) { d.setRotation(1); }, 255},
+        {"not listed as a shade", "grey.png", [](Sprite&) {}, 255},
+        {"opaque", "shade.png", [](Sprite& d) { d.setOpacity(255); }, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MediaStage s;
+        s.assets.addPicture("back.png", 16, 16, {30, 60, 90, 255});
+        s.assets.addPicture("shade.png", 16, 16, {0, 0, 0, 255});
+        s.assets.addPicture("dim.png", 16, 16, {0, 0, 0, 170});
+        s.assets.addPicture("grey.png", 16, 16, {0, 0, 0, 255});
+        s.assets.addFile("Picture_Sizes.txt", kShades);
+        Scene* scene = filledScene("back.png");
+        Sprite* dimmer = Sprite::create(c.picture);
+        dimmer->setPosition(568, 320);
+        dimmer->setScale(1200 / 16.0f, 700 / 16.0f);
+        dimmer->setOpacity(128);
+        c.change(*dimmer);
+        scene->addChild(dimmer);
+        s.host.director()->runWithScene(scene);
+        s.host.runFrames(1);
+        const DrawList all = frame(s, false), cut = frame(s, true);
+        EXPECT_NEAR(all.paintedScreens(kScreen) - cut.paintedScreens(kScreen), c.blue == 255 ? 0.0 : 1.0, 1e-6);
+        EXPECT_EQ(cut.vertices()[cut.indices().front()].b, c.blue);
+    }
+}
+
+TEST(CoveredQuads, TwoDimmersDarkenWhatLiesUnderBothTwiceAndWhatLiesBetweenOnce)
+{
+    MediaStage s;
+    s.assets.addPicture("back.png", 16, 16, {30, 60, 90, 255});
+    s.assets.addPicture("shade.png", 16, 16, {0, 0, 0, 255});
+    s.assets.addFile("Picture_Sizes.txt", kShades);
+    Scene* scene = filledScene("back.png");
+    Sprite* middle = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        Sprite* dimmer = Sprite::create("shade.png");
+        dimmer->setPosition(568, 320);
+        dimmer->setScale(1200 / 16.0f, 700 / 16.0f);
+        dimmer->setOpacity(102);  // keeps 153 of 255: three fifths
+        scene->addChild(dimmer);
+        if (i == 0) {
+            middle = Sprite::create("back.png");
+            middle->setPosition(100, 100);
+            scene->addChild(middle);
+        }
+    }
+    s.host.director()->runWithScene(scene);
+    s.host.runFrames(1);
+    const DrawList cut = frame(s, true);
+    EXPECT_NEAR(frame(s, false).paintedScreens(kScreen) - cut.paintedScreens(kScreen), 2.0, 1e-6);
+    ASSERT_EQ(cut.commands().size(), 1u) << "both grounds, one batch";
+    const auto& v = cut.vertices();
+    EXPECT_EQ(v[cut.indices().front()].b, 92) << "255 three fifths, then three fifths again";
+    EXPECT_EQ(v[cut.indices().back()].b, 153) << "the ground between the dimmers, once";
+}
+
+TEST(CoveredQuads, AShadeWhoseFileFailsToDecodeDarkensNothing)
+{
+    MediaStage s;
+    s.assets.addPicture("back.png", 16, 16, {30, 60, 90, 255});
+    s.assets.addFile("broken.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24));
+    s.assets.addFile("Picture_Sizes.txt", kShades);
+    Scene* scene = filledScene("back.png");
+    Sprite* dimmer = Sprite::create("broken.png");
+    dimmer->setPosition(568, 320);
+    dimmer->setScale(1200 / 16.0f, 700 / 16.0f);
+    dimmer->setOpacity(128);
+    scene->addChild(dimmer);
+    s.host.director()->runWithScene(scene);
+    s.host.runFrames(1);
+    EXPECT_EQ(dimmer->getTexture()->shade(), 255) << "listed";
+    EXPECT_FALSE(dimmer->getTexture()->ensureDecoded());
+    EXPECT_EQ(dimmer->getTexture()->shade(), 0) << "a file that draws nothing darkens nothing";
+    const DrawList cut = frame(s, true);
+    EXPECT_EQ(cut.vertices()[cut.indices().front()].b, 255);
 }

@@ -174,6 +174,7 @@ TEST(HeadlessFrame, StateIsSetOnlyWhenItChangesAndAFullScreenDimmerAtZeroCostsNo
     RenderStage s;
     s.assets.addPicture("ground.png", 16, 16, {0, 120, 0, 255});
     s.assets.addPicture("shade.png", 16, 16, {0, 0, 0, 255});
+    s.assets.addFile("Picture_Sizes.txt", "shade.png\t16\t16\nshade.png\tshade\t255\n");
     Scene* scene = filledScene("ground.png");
     Sprite* dimmer = Sprite::create("shade.png");
     dimmer->setAnchorPoint(Vec2(0, 0));
@@ -195,13 +196,21 @@ TEST(HeadlessFrame, StateIsSetOnlyWhenItChangesAndAFullScreenDimmerAtZeroCostsNo
     EXPECT_EQ(stats.blendChanges, 1);
     expectNear(f.at(Vec2(600, 400)), {0, 120, 0, 255}, 1, "the ground shows undimmed");
 
-    // Shown at half opacity the dimmer is drawn, between the grounds: three calls, the ground bound twice.
+    // Shown at half opacity over the whole screen the dimmer is folded into the ground under it:
+    // still one call, the first ground darkened, the grounds after it not.
     dimmer->setOpacity(128);
     f = s.capture("dimmer_at_half");
+    EXPECT_EQ(stats.drawCalls, 1);
+    expectNear(f.at(Vec2(600, 400)), {0, 60, 0, 255}, 2, "the ground dimmed");
+    expectNear(f.at(Vec2(100, 100)), {0, 120, 0, 255}, 1, "a ground drawn after the dimmer");
+
+    // Drawn as it is, between the grounds: three calls, the ground bound twice, the same pixels.
+    s.host.director()->setHidesCovered(false);
+    Frame drawn = s.capture("dimmer_at_half_drawn");
     EXPECT_EQ(stats.drawCalls, 3);
     EXPECT_EQ(stats.textureBinds, 3);
     EXPECT_EQ(stats.blendChanges, 1);
-    expectNear(f.at(Vec2(600, 400)), {0, 60, 0, 255}, 2, "the ground dimmed");
+    for (Vec2 p : {Vec2(600, 400), Vec2(100, 100), Vec2(5, 5)}) expectNear(drawn.at(p), f.at(p), 1, "folded or drawn");
 }
 
 TEST(HeadlessFrame, MoreVerticesThanSixteenBitIndicesReachAreAllDrawn)
