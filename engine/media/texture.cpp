@@ -17,8 +17,9 @@ namespace {
 // picture whose file holds only parts of it, eight numbers more for each part: where it lies in the
 // picture (left, top, width, height, in the picture's units from its top-left corner) and in the
 // file (the same, in pixels). A picture opaque over large boxes has a second line,
-// "name<TAB>opaque" and four numbers for each box (left, top, width, height in the picture); a
-// reader that takes only numbers skips that line and keeps the first.
+// "name<TAB>opaque" and four numbers for each box (left, top, width, height in the picture), and
+// a picture stored whole that is black at one alpha in every pixel has "name<TAB>shade<TAB>alpha";
+// a reader that takes only numbers skips those lines and keeps the first.
 constexpr const char* kPictureSizesFile = "Picture_Sizes.txt";
 constexpr int kPartNumbers = 8;
 constexpr std::string_view kOpaqueWord = "opaque";
@@ -219,11 +220,12 @@ Texture* TextureCache::getTexture(const std::string& name)
     t->height_ = h;
     t->contentSize_ = size;
     t->parts_ = std::move(*parts);
-    if (list)
+    if (list) {
         for (const ListedBox& b : list->opaque)
             t->opaque_.emplace_back(static_cast<float>(b.left), size.height - static_cast<float>(b.top + b.height),
                                     static_cast<float>(b.width), static_cast<float>(b.height));
-    if (list) t->shade_ = list->shade;
+        t->shade_ = list->shade;
+    }
     if (decodeAhead_) {
         t->ahead_ = PictureDecoder::instance().decodeAhead(path);
         decodingAhead_.push_back(name);
@@ -250,16 +252,19 @@ const TextureCache::Listed* TextureCache::listed(const std::string& name)
         while (std::getline(lines, line)) {
             auto tab = line.find('\t');
             if (tab == std::string::npos) continue;
-            const std::string_view rest = std::string_view(line).substr(tab + 1);
-            if (rest.substr(0, kShadeWord.size()) == kShadeWord) {
-                const auto n = numbersOf(line.substr(tab + 1 + kShadeWord.size()));
+            // What follows the name and a word (shade, opaque), or nothing when the line has another.
+            auto after = [&line, tab](std::string_view word) -> std::optional<std::string> {
+                if (std::string_view(line).substr(tab + 1, word.size()) != word) return std::nullopt;
+                return line.substr(tab + 1 + word.size());
+            };
+            if (auto numbers = after(kShadeWord)) {
+                const auto n = numbersOf(*numbers);
                 if (n && n->size() == 1 && (*n)[0] > 0 && (*n)[0] <= 255)
                     shades[line.substr(0, tab)] = static_cast<uint8_t>((*n)[0]);
                 continue;
             }
-            if (rest.substr(0, kOpaqueWord.size()) == kOpaqueWord) {
-                if (auto boxes = parseOpaque(line.substr(tab + 1 + kOpaqueWord.size())))
-                    opaque[line.substr(0, tab)] = std::move(*boxes);
+            if (auto numbers = after(kOpaqueWord)) {
+                if (auto boxes = parseOpaque(*numbers)) opaque[line.substr(0, tab)] = std::move(*boxes);
                 continue;
             }
             if (auto picture = parseListed(line.substr(tab))) (*listedSizes_)[line.substr(0, tab)] = *picture;
