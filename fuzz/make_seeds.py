@@ -39,7 +39,7 @@ def particles():
     dot = png(Image.new("RGBA", (4, 4), (255, 200, 0, 128)))
     fire = (ASSETS / "FireParticle.plist").read_text()
     carried = {
-        "gzip": gzip.compress(dot),
+        "gzip": gzip.compress(dot, mtime=0),
         "zlib": zlib.compress(dot),
         "plain": dot,
     }
@@ -64,7 +64,7 @@ def particles():
   <key>list</key><array><integer>1</integer><string><![CDATA[a<b]]></string><dict/></array>
 </dict>
 </plist>
-""" % base64.b64encode(gzip.compress(dot)).decode())
+""" % base64.b64encode(gzip.compress(dot, mtime=0)).decode())
 
 
 def cut_skeleton(name, bones_kept, animations_kept):
