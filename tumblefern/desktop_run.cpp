@@ -76,6 +76,12 @@ private:
 
 int whole(float f) { return static_cast<int>(std::lround(f)); }
 
+// Seconds since 1970, to be set against a launcher's own clock.
+double secondsSinceEpoch()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 // Opening the sound device can take a tenth of a second (more on a machine
 // without one), so it waits until the first frame is on screen; then the
 // device takes over the volumes and the music the launch asked for (the
@@ -147,7 +153,7 @@ int runDesktop(Session& session, std::ostream& errors)
     renderer.uploadDecodedAhead();
 
     std::unique_ptr<MixerAudio> audio;
-    bool audioTried = false;
+    bool shown = false;
     SessionSink sink(session, w);
     Director* d = Director::getInstance();
     DrawList list;
@@ -182,10 +188,10 @@ int runDesktop(Session& session, std::ostream& errors)
             if (!path.empty()) writeWindowFrame(renderer, path, area);
         }
         w.swapBuffers();
-        if (!audioTried && !session.done(false)) {
-            audioTried = true;
-            audio = openAudioLate();
-        }
+        if (shown) continue;
+        shown = true;
+        if (options.firstFrameTime) logInfo("first frame on screen at %.6f", secondsSinceEpoch());
+        if (!session.done(false)) audio = openAudioLate();
     }
     renderer.releaseGpuResources();
     SimpleAudioEngine::getInstance()->setBackend(nullptr);
