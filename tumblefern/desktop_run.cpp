@@ -109,6 +109,12 @@ void writeWindowFrame(Renderer& renderer, const std::string& path, PixelArea are
 
 constexpr const char* kWindowIcon = "Window_Icon.png";
 
+// Decoded by the picture workers while the window opens, so setting it waits for nothing.
+void decodeWindowIconAhead()
+{
+    if (FileUtils::instance().fileExists(kWindowIcon)) TextureCache::instance().decodeAhead({kWindowIcon});
+}
+
 void setWindowIcon(DesktopWindow& window)
 {
     if (!FileUtils::instance().fileExists(kWindowIcon)) return;
@@ -124,6 +130,7 @@ int runDesktop(Session& session, std::ostream& errors)
     std::unique_ptr<ScreenshotPlan> plan;
     if (!ScreenshotPlan::fromOptions(options, errors, plan)) return 1;
     session.decodeFirstSceneAhead();
+    decodeWindowIconAhead();
 
     WindowOptions windowOptions;
     windowOptions.pixels = session.surface();
