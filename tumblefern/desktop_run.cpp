@@ -151,13 +151,15 @@ int runDesktop(Session& session, std::ostream& errors)
 
     DesktopWindow& w = *window;
     setWindowIcon(w);
+    // The first scene's pictures go to the GPU before the launch, which waits for the Java VM
+    // starting alongside the window.
+    renderer.uploadDecodedAhead();
     // The game's surface: the one asked for, or the screen's when it starts full screen.
     Size surface = options.fullscreen ? w.pixelSize() : session.surface();
     session.launch(nullptr, [&w, surface](const std::string& title) {
         w.setTitle(title);
         return GLView::createPlain(title, surface);
     });
-    renderer.uploadDecodedAhead();
 
     std::unique_ptr<MixerAudio> audio;
     bool shown = false;
