@@ -1,9 +1,9 @@
 // The sound-mixing library, opened only when the sound device is.
 //
-// The program is not linked against it: with the decoders it brings (some
-// twenty libraries more, each with its own start-up work) it would be loaded
-// and relocated before main, on the way to the first frame, for a device the
-// game opens only after that frame is on screen.
+// The program is not linked against it: with the decoders it brings (sixteen
+// libraries more than SDL's own on Debian, about 8 ms) it would be loaded and
+// relocated before main, on the way to the first frame, for a device the game
+// opens only after that frame is on screen.
 //
 // Guarantees: load() opens the library once per process and finds every
 // function the game's sound uses, or gives null and the reason (the game then
