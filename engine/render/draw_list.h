@@ -28,16 +28,24 @@
 // hideCovered() applies the kMaxCovers covers of a list that hide most of
 // the screen it is given (whatever the visible area, so a frame is cut the
 // same with and without leaving out what is unseen); covers added later hide
-// only what is added after it.
+// only what is added after it. The covering node's own flat quads are drawn
+// without blending inside its rectangle (BlendMode::Opaque, in commands of
+// their own): opaque there, they blend to exactly their own colour.
 //
 // Dimmers: a node that has just drawn one flat axis-aligned quad black in
 // every pixel, in the normal blend, blending at alpha a (above 0, below 1:
 // the picture's alpha times the node's opacity) says so with addDimmer.
-// Where that quad holds the whole screen and no additive triangles come
-// before it (they saturate), hideCovered() folds it into what lies under it: the colours of everything added before it (layers shown
+// Where that quad holds the whole screen, hideCovered() folds it into what
+// lies under it: the colours of everything added before it (layers shown
 // included) are multiplied by 1 - a and its own quad goes, so each pixel
 // shows the same to within a level of rounding with a screen less blended.
-// Dimmers fold from the last back, each darkening all before it.
+// Additive blending saturates, so the dimmer stays drawn over the additive
+// triangles before it, and nothing under that part of it is darkened: it
+// keeps the boxes of those triangles, grown to take in every triangle that
+// reaches into them (or shares a vertex with one kept) other than flat
+// axis-aligned quads, which are cut at the boxes' edges instead. When the
+// boxes hold the whole dimmer, it is drawn as it is. Dimmers fold from the
+// last back, each darkening all before it.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +59,8 @@ namespace tf {
 
 class Texture;
 
-enum class BlendMode : uint8_t { Alpha, Additive };
+// Opaque (no blending) is made only by hideCovered(), for what it knows is opaque.
+enum class BlendMode : uint8_t { Alpha, Additive, Opaque };
 
 struct DrawVertex {
     float x, y, z, w;
@@ -119,16 +128,23 @@ private:
     // A quad of addQuad, flat and axis-aligned on the screen: its indices, its corners from
     // firstVertex on (bottom-left, bottom-right, top-left, top-right of the local rectangle) and
     // its box on the screen.
+    // Part of a quad, its colour multiplied by `keep` (dimmers folded into that part).
+    struct Piece {
+        Box box;
+        float keep;
+    };
     struct CoverableQuad {
         std::size_t firstIndex;
         uint32_t firstVertex;
         Box box;
-        bool folded = false;  // a dimmer folded into what lies under it: drawn no more
+        bool folded = false;        // a dimmer folded into what lies under it: drawn no more
+        std::vector<Piece> pieces;  // when a dimmer was folded into part of it: what it draws
     };
-    // A cover hides the quads whose indices start before `before`.
+    // A cover hides the quads whose indices start before `since`, and is painted opaque by those
+    // from `since` up to `before`.
     struct Cover {
         Box box;
-        std::size_t before;
+        std::size_t since, before;
     };
     // A dimmer: its quad (in quads_) and how much of what lies under it still shows.
     struct Dimmer {
@@ -137,10 +153,17 @@ private:
     };
     // Folds the dimmers that hold the whole screen (see above); whether any was.
     bool foldDimmers(const Rect& screen);
+    // What a dimmer whose quad starts at `end` leaves drawn: the boxes, none overlapping another,
+    // around the additive triangles before it and the triangles that reach them (see above), with
+    // `kept` set for the vertices of those triangles.
+    std::vector<Box> dimmerKeeps(std::size_t end, std::vector<bool>& kept) const;
+    // Darkens by `keep` what lies before `end` outside the boxes.
+    void darkenOutside(std::size_t end, const std::vector<Box>& boxes, const std::vector<bool>& kept, float keep);
     // Notes the quad just added from those vertices and indices when it is flat and axis-aligned.
     void noteCoverable(uint32_t firstVertex, std::size_t firstIndex);
-    // Appends the quad's indices, or those of the pieces of it that no later cover hides.
-    void keepUncovered(const CoverableQuad& quad, std::vector<uint32_t>& indices);
+    // Appends the quad's indices, or those of the pieces of it that no later cover hides; the
+    // pieces inside its own cover's box go to `opaque`.
+    void keepUncovered(const CoverableQuad& quad, std::vector<uint32_t>& indices, std::vector<uint32_t>& opaque);
     // Keeps the kMaxCovers covers that hide most of the screen, none that hide none of it.
     void keepLargestCovers(const Rect& screen);
     void appendCommand(const Texture* texture, BlendMode blend, uint32_t indexCount, int layer = -1);

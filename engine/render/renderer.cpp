@@ -47,7 +47,7 @@ void main()
 
 enum Attribute : GLuint { kPosition, kUv, kColor };
 
-// Blend factors per mode, straight alpha: colour, then alpha.
+// Blend factors per blending mode, straight alpha: colour, then alpha (Opaque draws unblended).
 struct BlendFactors {
     GLenum srcColor, dstColor, srcAlpha, dstAlpha;
 };
@@ -269,7 +269,7 @@ void Renderer::State::drawPass(const DrawList& list, PixelArea area, Size design
 
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
-    gl.Enable(GL_BLEND);
+    boundBlend = kNoBlend;
     gl.ClearColor(0, 0, 0, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT);
     gl.Viewport(area.x, area.y, width, height);
@@ -365,8 +365,13 @@ void Renderer::State::bindTexture(GLuint id)
 void Renderer::State::setBlend(BlendMode blend)
 {
     if (static_cast<int>(blend) == boundBlend) return;
-    const BlendFactors& b = kBlend[static_cast<int>(blend)];
-    gl.BlendFuncSeparate(b.srcColor, b.dstColor, b.srcAlpha, b.dstAlpha);
+    if (blend == BlendMode::Opaque) {
+        gl.Disable(GL_BLEND);
+    } else {
+        if (boundBlend == kNoBlend || boundBlend == static_cast<int>(BlendMode::Opaque)) gl.Enable(GL_BLEND);
+        const BlendFactors& b = kBlend[static_cast<int>(blend)];
+        gl.BlendFuncSeparate(b.srcColor, b.dstColor, b.srcAlpha, b.dstAlpha);
+    }
     boundBlend = static_cast<int>(blend);
     ++stats.blendChanges;
 }

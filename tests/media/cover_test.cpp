@@ -1,5 +1,5 @@
 // What an opaque picture hides is not painted: the flat quads drawn before it are cut to what it
-// leaves showing, or dropped, and the frame looks the same; a picture that is turned, translucent,
+// leaves showing, or dropped, its own opaque part is drawn unblended, and the frame looks the same; a picture that is turned, translucent,
 // drawn under them or not yet known to decode hides nothing, and the list of pictures' opaque boxes
 // is taken only where the picture draws.
 #include <gtest/gtest.h>
@@ -67,17 +67,18 @@ TEST(CoveredQuads, AnOpaquePictureHidesWhatLiesUnderItsBoxUnlessTurnedTranslucen
     struct Case {
         const char* what;
         std::function<void(CardScene&)> change;
-        Rect hole;  // empty: nothing hidden
+        Rect hole;    // empty: nothing hidden
+        Rect opaque;  // what the card draws unblended; empty: nothing
     };
     const Rect box(320, 210, 120, 80), mirrored(360, 210, 120, 80);
     const Case cases[] = {
-        {"opaque", [](CardScene&) {}, box},
-        {"tinted at full opacity", [](CardScene& c) { c.card->setColor(Color3B(10, 200, 10)); }, box},
-        {"mirrored", [](CardScene& c) { c.card->setFlippedX(true); }, mirrored},
-        {"opacity 254", [](CardScene& c) { c.card->setOpacity(254); }, {}},
-        {"turned 10 degrees", [](CardScene& c) { c.card->setRotation(10); }, {}},
-        {"tipped in 3D", [](CardScene& c) { c.card->setRotationX(20); }, {}},
-        {"drawn under the background", [](CardScene& c) { c.card->setLocalZOrder(-1); }, {}},
+        {"opaque", [](CardScene&) {}, box, box},
+        {"tinted at full opacity", [](CardScene& c) { c.card->setColor(Color3B(10, 200, 10)); }, box, box},
+        {"mirrored", [](CardScene& c) { c.card->setFlippedX(true); }, mirrored, mirrored},
+        {"opacity 254", [](CardScene& c) { c.card->setOpacity(254); }, {}, {}},
+        {"turned 10 degrees", [](CardScene& c) { c.card->setRotation(10); }, {}, {}},
+        {"tipped in 3D", [](CardScene& c) { c.card->setRotationX(20); }, {}, {}},
+        {"drawn under the background", [](CardScene& c) { c.card->setLocalZOrder(-1); }, {}, box},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +103,17 @@ TEST(CoveredQuads, AnOpaquePictureHidesWhatLiesUnderItsBoxUnlessTurnedTranslucen
             const double holeArea = c.hole.size.width * c.hole.size.height;
             EXPECT_NEAR(cut.paintedScreens(around, back), 1 - holeArea / (around.size.width * around.size.height), 1e-6);
         }
-        EXPECT_EQ(cut.commands().size(), all.commands().size());
+        // What the card paints opaque is drawn unblended, in a command of its own.
+        const auto unblended = std::find_if(cut.commands().begin(), cut.commands().end(),
+                                            [](const DrawCommand& d) { return d.blend == BlendMode::Opaque; });
+        const double opaque = c.opaque.size.width * c.opaque.size.height / (1136.0 * 640.0);
+        EXPECT_EQ(cut.commands().size(), all.commands().size() + (opaque > 0 ? 1 : 0));
+        if (opaque > 0) {
+            ASSERT_NE(unblended, cut.commands().end());
+            EXPECT_EQ(unblended->texture, scene.card->getTexture());
+            EXPECT_NEAR(cut.paintedScreens(kScreen, *unblended), opaque, 1e-6);
+            EXPECT_NEAR(cut.paintedScreens(c.opaque, *unblended), 1, 1e-6) << "the card's opaque box, all of it";
+        }
     }
 }
 
@@ -236,7 +247,9 @@ TEST(CoveredQuads, ACoverHidesOnlyWhatCameBeforeItInItsOwnList)
     list.hideCovered(kScreen);
     ASSERT_EQ(list.layers().size(), 1u);
     EXPECT_NEAR(list.layers()[0].paintedScreens(kScreen), 0.5, 1e-6);
-    ASSERT_EQ(list.commands().size(), 1u);
+    ASSERT_EQ(list.commands().size(), 2u) << "the cover's own quad unblended, then the one after it";
+    EXPECT_EQ(list.commands()[0].blend, BlendMode::Opaque);
+    EXPECT_EQ(list.commands()[1].blend, BlendMode::Alpha);
     EXPECT_EQ(list.quadCount(), 2u);
     EXPECT_EQ(list.vertices()[list.indices()[0]].r, 3);
     EXPECT_EQ(list.vertices()[list.indices()[6]].r, 4);
@@ -412,4 +425,83 @@ TEST(CoveredQuads, AShadeWhoseFileFailsToDecodeDarkensNothing)
     EXPECT_EQ(dimmer->getTexture()->shade(), 0) << "a file that draws nothing darkens nothing";
     const DrawList cut = frame(s, true);
     EXPECT_EQ(cut.vertices()[cut.indices().front()].b, 255);
+}
+
+namespace {
+
+// Two triangles of one colour over a box.
+std::vector<DrawVertex> boxVertices(float x0, float y0, float x1, float y1, Color4B c)
+{
+    std::vector<DrawVertex> v;
+    for (float y : {y0, y1})
+        for (float x : {x0, x1}) v.push_back({x, y, 0, 1, 0, 0, c.r, c.g, c.b, c.a});
+    return v;
+}
+const std::vector<uint16_t> kBoxIndices{0, 1, 2, 1, 3, 2};
+
+// A small screen: a ground, a fire of two additive boxes that saturate, a turned sheet touching
+// the fire, a card reaching into it, something far off, and a dimmer over all of it.
+DrawList dimmedFire(BoxOf<float> fire)
+{
+    DrawList list;
+    const Mat4 flat;
+    list.addQuad(nullptr, flat, Rect(0, 0, 200, 100), kWholeUv, Color4B(40, 120, 200, 255));
+    for (int i = 0; i < 2; ++i)
+        list.addTriangles(nullptr, boxVertices(fire.x0, fire.y0, fire.x1, fire.y1, Color4B(200, 150, 50, 255)), kBoxIndices,
+                          BlendMode::Additive);
+    list.addTriangles(nullptr,
+                      {{78, 50, 0, 1, 0, 0, 250, 250, 250, 128},
+                       {120, 70, 0, 1, 0, 0, 250, 250, 250, 128},
+                       {90, 95, 0, 1, 0, 0, 250, 250, 250, 128}},
+                      {0, 1, 2});
+    list.addQuad(nullptr, flat, Rect(60, 10, 100, 30), kWholeUv, Color4B(10, 200, 10, 200));
+    list.addQuad(nullptr, flat, Rect(150, 10, 40, 30), kWholeUv, Color4B(220, 30, 30, 255));
+    const std::size_t since = list.position();
+    list.addQuad(nullptr, flat, Rect(-10, -10, 220, 120), kWholeUv, Color4B(0, 0, 0, 170));
+    list.addDimmer(since, 170 / 255.0f);
+    return list;
+}
+
+std::vector<uint8_t> drawn(OffscreenGl& gl, const DrawList& list)
+{
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(gl.renderer().beginOffscreen(200, 100));
+    gl.renderer().render(list, 200, 100, Size(200, 100));
+    EXPECT_TRUE(gl.renderer().readPixels(200, 100, rgba));
+    gl.renderer().endOffscreen();
+    return rgba;
+}
+
+} // namespace
+
+// Over additive triangles the dimmer stays, and nothing under that part of it is darkened: the
+// fire keeps its saturated core, the sheet touching it stays whole, the card reaching into it is
+// cut at the fire's edge, and everything else is darkened with the dimmer gone from there. A fire
+// over the whole screen leaves nothing to fold.
+TEST(CoveredFrame, ADimmerOverAdditiveTrianglesFoldsEverywhereElse)
+{
+    MediaStage s;
+    OffscreenGl gl;
+    ASSERT_TRUE(gl.open());
+    const Rect screen(0, 0, 200, 100);
+    const DrawList whole = dimmedFire({50, 30, 80, 60});
+    DrawList folded = dimmedFire({50, 30, 80, 60});
+    folded.hideCovered(screen);
+    // Kept: the fire (50 to 80, 30 to 60) grown by the sheet (78 to 120, 50 to 95) into x 50 to
+    // 120, y 30 to 95; the dimmer is drawn there only.
+    const double kept = 70.0 * 65 / (200 * 100);
+    EXPECT_NEAR(whole.paintedScreens(screen) - folded.paintedScreens(screen), 1 - kept, 1e-6);
+    const auto a = drawn(gl, whole), b = drawn(gl, folded);
+    ASSERT_EQ(a.size(), b.size());
+    int most = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+    EXPECT_LE(most, 2);
+    // The fire's core saturated, then dimmed: a third of white in red.
+    const std::size_t core = (static_cast<std::size_t>(100 - 45) * 200 + 65) * 4;
+    EXPECT_NEAR(a[core], 85, 1);
+
+    DrawList wide = dimmedFire({-5, -5, 205, 105});
+    const double before = wide.paintedScreens(screen);
+    wide.hideCovered(screen);
+    EXPECT_NEAR(wide.paintedScreens(screen), before, 1e-6);
 }
