@@ -76,6 +76,12 @@ private:
 
 int whole(float f) { return static_cast<int>(std::lround(f)); }
 
+// Seconds since 1970, to be set against a launcher's own clock.
+double secondsSinceEpoch()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 // Opening the sound device can take a tenth of a second (more on a machine
 // without one), so it waits until the first frame is on screen; then the
 // device takes over the volumes and the music the launch asked for (the
@@ -103,6 +109,12 @@ void writeWindowFrame(Renderer& renderer, const std::string& path, PixelArea are
 
 constexpr const char* kWindowIcon = "Window_Icon.png";
 
+// Decoded by the picture workers while the window opens, so setting it waits for nothing.
+void decodeWindowIconAhead()
+{
+    if (FileUtils::instance().fileExists(kWindowIcon)) TextureCache::instance().decodeAhead({kWindowIcon});
+}
+
 void setWindowIcon(DesktopWindow& window)
 {
     if (!FileUtils::instance().fileExists(kWindowIcon)) return;
@@ -118,6 +130,7 @@ int runDesktop(Session& session, std::ostream& errors)
     std::unique_ptr<ScreenshotPlan> plan;
     if (!ScreenshotPlan::fromOptions(options, errors, plan)) return 1;
     session.decodeFirstSceneAhead();
+    decodeWindowIconAhead();
 
     WindowOptions windowOptions;
     windowOptions.pixels = session.surface();
@@ -138,16 +151,18 @@ int runDesktop(Session& session, std::ostream& errors)
 
     DesktopWindow& w = *window;
     setWindowIcon(w);
+    // The first scene's pictures go to the GPU before the launch, which waits for the Java VM
+    // starting alongside the window.
+    renderer.uploadDecodedAhead();
     // The game's surface: the one asked for, or the screen's when it starts full screen.
     Size surface = options.fullscreen ? w.pixelSize() : session.surface();
     session.launch(nullptr, [&w, surface](const std::string& title) {
         w.setTitle(title);
         return GLView::createPlain(title, surface);
     });
-    renderer.uploadDecodedAhead();
 
     std::unique_ptr<MixerAudio> audio;
-    bool audioTried = false;
+    bool shown = false;
     SessionSink sink(session, w);
     Director* d = Director::getInstance();
     DrawList list;
@@ -182,10 +197,10 @@ int runDesktop(Session& session, std::ostream& errors)
             if (!path.empty()) writeWindowFrame(renderer, path, area);
         }
         w.swapBuffers();
-        if (!audioTried && !session.done(false)) {
-            audioTried = true;
-            audio = openAudioLate();
-        }
+        if (shown) continue;
+        shown = true;
+        if (options.firstFrameTime) logInfo("first frame on screen at %.6f", secondsSinceEpoch());
+        if (!session.done(false)) audio = openAudioLate();
     }
     renderer.releaseGpuResources();
     SimpleAudioEngine::getInstance()->setBackend(nullptr);

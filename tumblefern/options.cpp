@@ -129,6 +129,9 @@ const OptionSpec kOptions[] = {
      }},
     {"--fullscreen", nullptr, "fill the screen with the window",
      [](ProgramOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+    {"--first-frame-time", nullptr,
+     "log the wall-clock time (seconds since 1970) at which the window's first frame is on screen",
+     [](ProgramOptions& o, const std::string&) { o.firstFrameTime = true; return std::string(); }},
 };
 
 const OptionSpec* findOption(const std::string& name)
@@ -153,6 +156,8 @@ const Conflict kConflicts[] = {
     {[](const ProgramOptions& o) { return o.autoplay && !o.replayFile.empty(); }, "give --autoplay or --replay, not both"},
     {[](const ProgramOptions& o) { return o.headless && o.fullscreen; }, "--fullscreen needs a window, not --headless"},
     {[](const ProgramOptions& o) { return o.fullscreen && o.size; }, "give --size or --fullscreen, not both"},
+    {[](const ProgramOptions& o) { return o.headless && o.firstFrameTime; },
+     "--first-frame-time needs a window, not --headless"},
     {[](const ProgramOptions& o) { return o.demo && (o.level || o.autoplay); }, "--demo runs no levels"},
 };
 

@@ -41,6 +41,8 @@ struct ProgramOptions {
     bool familySafe = false;
     std::optional<Size> size;
     bool fullscreen = false;
+    // Tell on stderr when the window's first frame went on screen (for start-up timing).
+    bool firstFrameTime = false;
 };
 
 struct ParsedOptions {

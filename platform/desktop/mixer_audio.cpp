@@ -1,7 +1,6 @@
 #include "platform/desktop/mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "platform/desktop/mixer_library.h"
 
 // The sound library's own complaints (a machine without a sound card gets a
 // dozen lines of them) go nowhere: the game says it once, in its own words.
@@ -33,10 +33,10 @@ void silenceAlsa()
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quietAlsa);
 }
 
-bool openDevice()
+bool openDevice(const MixerLibrary& mix)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -47,6 +47,9 @@ Uint8 panLevel(float side) { return static_cast<Uint8>(std::lround(std::clamp(si
 } // namespace
 
 struct MixerAudio::State {
+    explicit State(const MixerLibrary& library) : mix(library) {}
+
+    const MixerLibrary& mix;
     std::map<std::string, Mix_Chunk*> chunks;
     // What each channel last started: the effect's id and gain.
     std::vector<unsigned> owner = std::vector<unsigned>(kChannels, 0);
@@ -58,7 +61,7 @@ struct MixerAudio::State {
     {
         auto found = chunks.find(path);
         if (found != chunks.end()) return found->second;
-        Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* loaded = mix.LoadWAV(path.c_str());
         if (!loaded) logOnce(LogLevel::Warning, "cannot decode sound " + path + ": " + Mix_GetError());
         chunks[path] = loaded;
         return loaded;
@@ -67,25 +70,31 @@ struct MixerAudio::State {
     void freeMusic()
     {
         if (!music) return;
-        Mix_HaltMusic();
-        Mix_FreeMusic(music);
+        mix.HaltMusic();
+        mix.FreeMusic(music);
         music = nullptr;
     }
 };
 
-MixerAudio::MixerAudio() : state_(std::make_unique<State>()) {}
+MixerAudio::MixerAudio(const MixerLibrary& mix) : state_(std::make_unique<State>(mix)) {}
 
 std::unique_ptr<MixerAudio> MixerAudio::open()
 {
+    std::string why;
+    const MixerLibrary* mix = MixerLibrary::load(why);
+    if (!mix) {
+        logWarning("no sound library (%s): running silent", why.c_str());
+        return nullptr;
+    }
     silenceAlsa();
-    if (!openDevice()) {
+    if (!openDevice(*mix)) {
         logWarning("no sound device (%s): running silent", SDL_GetError());
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!openDevice()) return nullptr;
+        if (!openDevice(*mix)) return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3);
-    Mix_AllocateChannels(kChannels);
-    std::unique_ptr<MixerAudio> audio(new MixerAudio());
+    mix->Init(MIX_INIT_MP3);
+    mix->AllocateChannels(kChannels);
+    std::unique_ptr<MixerAudio> audio(new MixerAudio(*mix));
     const char* driver = SDL_GetCurrentAudioDriver();
     audio->driver_ = driver ? driver : "";
     return audio;
@@ -93,36 +102,37 @@ std::unique_ptr<MixerAudio> MixerAudio::open()
 
 MixerAudio::~MixerAudio()
 {
-    Mix_HaltChannel(-1);
+    const MixerLibrary& mix = state_->mix;
+    mix.HaltChannel(-1);
     state_->freeMusic();
     for (auto& [path, chunk] : state_->chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (chunk) mix.FreeChunk(chunk);
+    mix.CloseAudio();
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudio::playMusic(const std::string& path, bool loop)
 {
     state_->freeMusic();
-    state_->music = Mix_LoadMUS(path.c_str());
+    state_->music = state_->mix.LoadMUS(path.c_str());
     if (!state_->music) {
         logOnce(LogLevel::Warning, "cannot decode music " + path + ": " + Mix_GetError());
         return;
     }
-    Mix_PlayMusic(state_->music, loop ? -1 : 1);
+    state_->mix.PlayMusic(state_->music, loop ? -1 : 1);
 }
 
 void MixerAudio::stopMusic() { state_->freeMusic(); }
 
-void MixerAudio::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+void MixerAudio::setMusicVolume(float volume) { state_->mix.VolumeMusic(mixerVolume(volume)); }
 
 void MixerAudio::playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain)
 {
     if (pitch != 1.0f) logOnce(LogLevel::Warning, "effects play at pitch 1.0 only");
     Mix_Chunk* chunk = state_->chunk(path);
     if (!chunk) return;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = state_->mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannels) {
         logOnce(LogLevel::Warning, "all sound channels busy");
         return;
@@ -130,7 +140,7 @@ void MixerAudio::playEffect(unsigned id, const std::string& path, bool loop, flo
     state_->owner[channel] = id;
     state_->gain[channel] = gain;
     applyVolume(channel);
-    Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
+    state_->mix.SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
 }
 
 void MixerAudio::stopEffect(unsigned id)
@@ -140,13 +150,13 @@ void MixerAudio::stopEffect(unsigned id)
     auto found = std::find(owner.begin(), owner.end(), id);
     if (found == owner.end()) return;
     // The channel may have ended already; halting an idle channel does nothing.
-    Mix_HaltChannel(static_cast<int>(found - owner.begin()));
+    state_->mix.HaltChannel(static_cast<int>(found - owner.begin()));
     *found = 0;
 }
 
 void MixerAudio::stopAllEffects()
 {
-    Mix_HaltChannel(-1);
+    state_->mix.HaltChannel(-1);
     std::fill(state_->owner.begin(), state_->owner.end(), 0u);
 }
 
@@ -158,7 +168,7 @@ void MixerAudio::setEffectsVolume(float volume)
 
 void MixerAudio::applyVolume(int channel)
 {
-    Mix_Volume(channel, mixerVolume(state_->gain[channel] * state_->effectsVolume));
+    state_->mix.Volume(channel, mixerVolume(state_->gain[channel] * state_->effectsVolume));
 }
 
 } // namespace tf

@@ -13,6 +13,8 @@
 // - The effects volume multiplies each effect's gain, and a change reaches
 //   effects that are already playing (a looping alarm goes quiet at once).
 // - Music: one looping (or single) track at the music volume.
+// - The sound library is loaded by open() (mixer_library.h); without it the
+//   game runs silent, as without any device.
 // All calls come from the main thread; SDL_mixer's own audio thread is never
 // called back into.
 #pragma once
@@ -23,6 +25,8 @@
 #include "engine/audio/audio_engine.h"
 
 namespace tf {
+
+struct MixerLibrary;
 
 class MixerAudio : public AudioBackend {
 public:
@@ -44,7 +48,7 @@ public:
 
 private:
     struct State;
-    MixerAudio();
+    explicit MixerAudio(const MixerLibrary& mix);
     void applyVolume(int channel);
 
     std::unique_ptr<State> state_;

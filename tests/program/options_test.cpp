@@ -37,6 +37,7 @@ TEST(Options, GoodCommandLinesSetWhatTheySay)
         {{"--help"}, [](const ProgramOptions& o) { return o.help; }},
         {{"-h"}, [](const ProgramOptions& o) { return o.help; }},
         {{"--version"}, [](const ProgramOptions& o) { return o.version; }},
+        {{"--first-frame-time", "--frames", "1"}, [](const ProgramOptions& o) { return o.firstFrameTime; }},
     };
     for (const Good& c : cases) {
         tf::ParsedOptions parsed = tf::parseOptions(c.args, "built-in");
@@ -89,6 +90,7 @@ TEST(Options, BadCommandLinesGiveOneLineErrors)
         {{"--autoplay", "--replay", "b"}, "give --autoplay or --replay, not both"},
         {{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
         {{"--size", "800x600", "--fullscreen"}, "not both"},
+        {{"--headless", "--frames", "1", "--first-frame-time"}, "--first-frame-time needs a window"},
     };
     for (const Bad& c : cases) {
         tf::ParsedOptions parsed = tf::parseOptions(c.args, "built-in");
