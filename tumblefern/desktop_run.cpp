@@ -197,10 +197,11 @@ int runDesktop(Session& session, std::ostream& errors)
             if (!path.empty()) writeWindowFrame(renderer, path, area);
         }
         w.swapBuffers();
-        if (shown) continue;
-        shown = true;
-        if (options.firstFrameTime) logInfo("first frame on screen at %.6f", secondsSinceEpoch());
-        if (!session.done(false)) audio = openAudioLate();
+        if (!shown) {
+            shown = true;
+            if (options.firstFrameTime) logInfo("first frame on screen at %.6f", secondsSinceEpoch());
+            if (!session.done(false)) audio = openAudioLate();
+        }
     }
     renderer.releaseGpuResources();
     SimpleAudioEngine::getInstance()->setBackend(nullptr);

@@ -125,14 +125,14 @@ public:
 
 private:
     using Box = BoxOf<float>;
-    // A quad of addQuad, flat and axis-aligned on the screen: its indices, its corners from
-    // firstVertex on (bottom-left, bottom-right, top-left, top-right of the local rectangle) and
-    // its box on the screen.
     // Part of a quad, its colour multiplied by `keep` (dimmers folded into that part).
     struct Piece {
         Box box;
         float keep;
     };
+    // A quad of addQuad, flat and axis-aligned on the screen: its indices, its corners from
+    // firstVertex on (bottom-left, bottom-right, top-left, top-right of the local rectangle) and
+    // its box on the screen.
     struct CoverableQuad {
         std::size_t firstIndex;
         uint32_t firstVertex;

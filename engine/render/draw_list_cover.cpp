@@ -109,6 +109,28 @@ void splitAt(std::vector<Piece>& pieces, const std::vector<BoxOf<float>>& boxes,
     pieces = std::move(out);
 }
 
+// Walks the triangles of the list before index `end`, in order: each of `quads` (flat
+// axis-aligned quads, in index order) as one, by its place in `quads`, and every other triangle
+// by its first index, each with its command.
+template <typename Quads, typename OnQuad, typename OnTriangle>
+void walkBefore(std::size_t end, const std::vector<DrawCommand>& commands, const Quads& quads, OnQuad onQuad,
+                OnTriangle onTriangle)
+{
+    std::size_t q = 0;
+    for (const DrawCommand& command : commands) {
+        const std::size_t stop = std::min<std::size_t>(end, command.firstIndex + command.indexCount);
+        for (std::size_t i = command.firstIndex; i + 2 < stop;) {
+            if (q < quads.size() && quads[q].firstIndex == i) {
+                onQuad(q++, command);
+                i += 6;
+            } else {
+                onTriangle(i, command);
+                i += 3;
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<DrawList::Box> DrawList::dimmerKeeps(std::size_t end, std::vector<bool>& kept) const
@@ -121,22 +143,16 @@ std::vector<DrawList::Box> DrawList::dimmerKeeps(std::size_t end, std::vector<bo
     };
     std::vector<Triangle> triangles;
     std::vector<Box> boxes;
-    std::size_t q = 0;
-    for (const DrawCommand& command : commands_) {
-        const std::size_t stop = std::min<std::size_t>(end, command.firstIndex + command.indexCount);
-        const bool additive = command.blend == BlendMode::Additive;
-        for (std::size_t i = command.firstIndex; i + 2 < stop;) {
-            if (q < quads_.size() && quads_[q].firstIndex == i) {
-                if (additive) addJoined(boxes, quads_[q].box);
-                ++q;
-                i += 6;
-                continue;
-            }
+    walkBefore(
+        end, commands_, quads_,
+        [&](std::size_t q, const DrawCommand& command) {
+            if (command.blend == BlendMode::Additive) addJoined(boxes, quads_[q].box);
+        },
+        [&](std::size_t i, const DrawCommand& command) {
+            const bool additive = command.blend == BlendMode::Additive;
             triangles.push_back({i, triangleBox(vertices_, &indices_[i]), additive});
             if (additive) addJoined(boxes, triangles.back().box);
-            i += 3;
-        }
-    }
+        });
     kept.assign(vertices_.size(), false);
     auto keep = [&](const Triangle& t) {
         for (int k = 0; k < 3; ++k) kept[indices_[t.at + k]] = true;
@@ -162,29 +178,27 @@ std::vector<DrawList::Box> DrawList::dimmerKeeps(std::size_t end, std::vector<bo
 void DrawList::darkenOutside(std::size_t end, const std::vector<Box>& boxes, const std::vector<bool>& kept, float keep)
 {
     std::vector<bool> darkened(vertices_.size(), false);
-    std::size_t q = 0;
-    for (std::size_t i = 0; i + 2 < end;) {
-        if (q < quads_.size() && quads_[q].firstIndex == i) {
-            CoverableQuad& quad = quads_[q++];
-            i += 6;
-            if (quad.folded) continue;
+    walkBefore(
+        end, commands_, quads_,
+        [&](std::size_t q, const DrawCommand&) {
+            CoverableQuad& quad = quads_[q];
+            if (quad.folded) return;
             if (quad.pieces.empty() && std::none_of(boxes.begin(), boxes.end(),
                                                     [&](const Box& b) { return overlaps(b, quad.box); })) {
                 for (uint32_t v = quad.firstVertex; v < quad.firstVertex + 4; ++v) darken(vertices_[v], keep);
-                continue;
+                return;
             }
             if (quad.pieces.empty()) quad.pieces.push_back({quad.box, 1});
             splitAt(quad.pieces, boxes, keep);
-            continue;
-        }
-        for (std::size_t k = i; k < i + 3; ++k) {
-            const uint32_t v = indices_[k];
-            if (kept[v] || darkened[v]) continue;
-            darken(vertices_[v], keep);
-            darkened[v] = true;
-        }
-        i += 3;
-    }
+        },
+        [&](std::size_t i, const DrawCommand&) {
+            for (std::size_t k = i; k < i + 3; ++k) {
+                const uint32_t v = indices_[k];
+                if (kept[v] || darkened[v]) continue;
+                darken(vertices_[v], keep);
+                darkened[v] = true;
+            }
+        });
 }
 
 bool DrawList::foldDimmers(const Rect& screen)
